@@ -1,0 +1,73 @@
+# Build helpers shared by every area of the project.
+#
+#   tovrel_test(name SOURCES ... [LIBS ...] [NO_MAIN])   GoogleTest executable + ctest entry
+#       native build: runs on the host; win64 build: runs under Wine (label "wine")
+#   tovrel_fuzzer(name SOURCES ... [LIBS ...] [SEEDS dir])   libFuzzer harness (fuzz build only)
+#   tovrel_benchmark(name SOURCES ... [LIBS ...])   Google Benchmark (native build only)
+
+set(TOVREL_ROOT ${CMAKE_SOURCE_DIR})
+if(WIN32)
+  set(TOVREL_WINDOWS ON)
+else()
+  set(TOVREL_WINDOWS OFF)
+endif()
+
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+endif()
+
+if(TOVREL_FUZZ)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
+                      -fsanitize=fuzzer-no-link -fno-omit-frame-pointer -g)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(TOVREL_WINDOWS)
+  # One self-contained executable: no mingw runtime DLLs beside it.
+  add_link_options(-static -static-libgcc -static-libstdc++)
+endif()
+
+function(tovrel_test name)
+  if(TOVREL_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(T "NO_MAIN" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS})
+  if(T_NO_MAIN)
+    target_link_libraries(${name} PRIVATE gtest)
+  else()
+    target_link_libraries(${name} PRIVATE gtest_main)
+  endif()
+  add_test(NAME ${name} COMMAND ${name})
+  if(TOVREL_WINDOWS)
+    set_tests_properties(${name} PROPERTIES LABELS wine TIMEOUT 900)
+  else()
+    set_tests_properties(${name} PROPERTIES LABELS native TIMEOUT 900)
+  endif()
+endfunction()
+
+function(tovrel_fuzzer name)
+  if(NOT TOVREL_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(F "" "SEEDS" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${F_SOURCES})
+  target_link_libraries(${name} PRIVATE ${F_LIBS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  add_test(NAME ${name} COMMAND ${TOVREL_ROOT}/scripts/fuzz-run.sh $<TARGET_FILE:${name}> "${F_SEEDS}")
+  set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 1200)
+endfunction()
+
+function(tovrel_benchmark name)
+  if(TOVREL_FUZZ OR TOVREL_WINDOWS)
+    return()
+  endif()
+  cmake_parse_arguments(B "" "" "SOURCES;LIBS;ARGS" ${ARGN})
+  find_package(benchmark REQUIRED)
+  add_executable(${name} ${B_SOURCES})
+  target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark)
+  # Registered as a short smoke run; the figures come from scripts/bench.sh.
+  add_test(NAME ${name} COMMAND ${name} --benchmark_min_time=0.01 ${B_ARGS})
+  set_tests_properties(${name} PROPERTIES LABELS bench TIMEOUT 900)
+endfunction()
