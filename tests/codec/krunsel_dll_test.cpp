@@ -49,6 +49,29 @@ protected:
         return out;
     }
 
+    static void ExpectCompresses(decltype(&LZ77Comp) comp, size_t (*bound)(size_t),
+                                 const std::vector<CompCase>& cases)
+    {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(Compress(comp, c.input, bound(c.input.size())), c.stream);
+        }
+    }
+
+    static void ExpectDecodes(decltype(&LZ77UnComp) uncomp, decltype(&LZ77GetCompSize) length,
+                              const std::vector<DecodeCase>& cases)
+    {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            Bytes out(c.output.size());
+            uncomp(c.stream.data(), out.data());
+            EXPECT_EQ(out, c.output);
+            if (length) {
+                EXPECT_EQ(length(c.stream.data()), c.compSize);
+            }
+        }
+    }
+
     static HMODULE module_;
 };
 
@@ -84,17 +107,8 @@ TEST_F(KrunselDll, Lz77Functions)
     const auto comp = KRUNSEL_ENTRY(LZ77Comp);
     const auto uncomp = KRUNSEL_ENTRY(LZ77UnComp);
     const auto length = KRUNSEL_ENTRY(LZ77GetCompSize);
-    for (const auto& c : Lz77CompCases()) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(Compress(comp, c.input, Lz77Bound(c.input.size())), c.stream);
-    }
-    for (const auto& c : Lz77DecodeCases()) {
-        SCOPED_TRACE(c.name);
-        Bytes out(c.output.size());
-        uncomp(c.stream.data(), out.data());
-        EXPECT_EQ(out, c.output);
-        EXPECT_EQ(length(c.stream.data()), c.compSize);
-    }
+    ExpectCompresses(comp, Lz77Bound, Lz77CompCases());
+    ExpectDecodes(uncomp, length, Lz77DecodeCases());
     for (size_t size : {17536u, 20096u}) {
         SCOPED_TRACE(size);
         const Bytes input = TextureContainer(size, uint32_t(size));
@@ -109,31 +123,13 @@ TEST_F(KrunselDll, Lz77Functions)
 
 TEST_F(KrunselDll, RunLengthFunctions)
 {
-    const auto comp = KRUNSEL_ENTRY(RLComp);
-    const auto uncomp = KRUNSEL_ENTRY(RLUnComp);
-    const auto length = KRUNSEL_ENTRY(RLGetCompSize);
-    for (const auto& c : RlCompCases()) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(Compress(comp, c.input, RlBound(c.input.size())), c.stream);
-    }
-    for (const auto& c : RlDecodeCases()) {
-        SCOPED_TRACE(c.name);
-        Bytes out(c.output.size());
-        uncomp(c.stream.data(), out.data());
-        EXPECT_EQ(out, c.output);
-        EXPECT_EQ(length(c.stream.data()), c.compSize);
-    }
+    ExpectCompresses(KRUNSEL_ENTRY(RLComp), RlBound, RlCompCases());
+    ExpectDecodes(KRUNSEL_ENTRY(RLUnComp), KRUNSEL_ENTRY(RLGetCompSize), RlDecodeCases());
 }
 
 TEST_F(KrunselDll, HuffmanDecoder)
 {
-    const auto uncomp = KRUNSEL_ENTRY(HuffUnComp);
-    for (const auto& c : HuffDecodeCases()) {
-        SCOPED_TRACE(c.name);
-        Bytes out(c.output.size());
-        uncomp(c.stream.data(), out.data());
-        EXPECT_EQ(out, c.output);
-    }
+    ExpectDecodes(KRUNSEL_ENTRY(HuffUnComp), nullptr, HuffDecodeCases());
 }
 
 }  // namespace
