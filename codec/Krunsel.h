@@ -26,8 +26,7 @@ extern "C" {
 enum {
     LZ77_TYPE = 0x10,
     RL_TYPE = 0x30,
-    KRUNSEL_VERSION = 0x100,
-    KRUNSEL_MAX_SIZE = 0xFFFFFF  // largest decoded size a header can carry
+    KRUNSEL_VERSION = 0x100
 };
 
 // Worst-case destination size of LZ77Comp for `size` input bytes (all literals).
