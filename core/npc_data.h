@@ -12,17 +12,6 @@ enum : int {
     ITEM_ENTRY_COUNT = 2338,        // item entries before the terminating entry
 };
 
-// Item codes that are not in the item table.  The combo-box helpers use the same
-// names; whichever header comes first defines them.
-#ifndef TOVREL_ITEM_CODES_DEFINED
-#define TOVREL_ITEM_CODES_DEFINED
-enum : int {
-    ITEM_CODE_STEP = 4,             // item codes are multiples of 4
-    ITEM_NONE = 0xFFF1,             // no item, shown as "(none)"
-    ITEM_PATTERN_SHIRT = 0x9C80,    // shown as "(pattern shirt)"
-};
-#endif
-
 // A prototype's display name (capitalised, at most 8 characters) and its lower-case
 // species word (at most 9 characters), 8-bit text; listed as "%s (%s)".
 struct PrototypeName {
