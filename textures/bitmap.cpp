@@ -64,7 +64,8 @@ bool WriteBitmap4(const char* path, int width, int height, int extraRows, int bi
         return false;
     }
     bool ok = !std::ferror(f);
-    std::fclose(f);
+    // Buffered bytes reach the file only at the close: a failing close is a failed write.
+    if (std::fclose(f) != 0) ok = false;
     return ok;
 }
 

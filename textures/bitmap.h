@@ -18,7 +18,7 @@ unsigned int ReadLong(const unsigned char*& pos);
 // Creates or replaces path with a bottom-up 4-bit bitmap of width x (height + extraRows)
 // pixels: colour table from g_palette, then (extraRows 6) four colour-bar rows and two
 // rows of colour 0, then the height rows of the texture (4-bit bitmap rows).
-// False when the file cannot be created or a write fails.
+// False when the file cannot be created, a write fails or its close fails.
 bool WriteBitmap4(const char* path, int width, int height, int extraRows, int bitsPerPixel,
                   const unsigned char* rows);
 
