@@ -3,13 +3,7 @@
 #include "maindlg.h"
 
 #include "npcsave.h"
-
-namespace {
-constexpr UINT IDM_ABOUTBOX = 0x0010;   // system-menu command of the about entry
-constexpr UINT IDS_ABOUTBOX = 101;      // its text
-constexpr UINT IDR_MAINFRAME = 128;     // the program's icon
-constexpr int IDC_LIST = 1001;
-}  // namespace
+#include "resource.h"
 
 // ---------------------------------------------------------------------------------------
 // CAboutDlg
@@ -36,11 +30,11 @@ BEGIN_MESSAGE_MAP(CMainDlg, CDialog)
     ON_WM_PAINT()
     ON_WM_QUERYDRAGICON()
     // Commands, each with its handler's source:
-    //   ON_BN_CLICKED(1004, OnEditNpcs)
-    //   ON_BN_CLICKED(3, OnExportTextures)
-    //   ON_BN_CLICKED(4, OnImportTextures)
-    //   ON_BN_CLICKED(1008, OnDiagnostic1)
-    //   ON_BN_CLICKED(1009, OnDiagnostic2)
+    //   ON_BN_CLICKED(IDC_EDIT_NPCS, OnEditNpcs)
+    //   ON_BN_CLICKED(IDC_EXPORT_TEXTURES, OnExportTextures)
+    //   ON_BN_CLICKED(IDC_IMPORT_TEXTURES, OnImportTextures)
+    //   ON_BN_CLICKED(IDC_DIAGNOSTIC1, OnDiagnostic1)
+    //   ON_BN_CLICKED(IDC_DIAGNOSTIC2, OnDiagnostic2)
 END_MESSAGE_MAP()
 
 BOOL CMainDlg::OnInitDialog() {

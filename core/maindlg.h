@@ -2,10 +2,11 @@
 #pragma once
 
 #include "afxwin.h"
+#include "resource.h"
 
 class CMainDlg : public CDialog {
 public:
-    enum { IDD = 102 };
+    enum { IDD = IDD_TOVREL_DIALOG };
     explicit CMainDlg(CWnd* pParent = nullptr);
 
     CListBox m_list;  // "Diagnostic info:": the town summary and every command's lines
@@ -35,7 +36,7 @@ protected:
 
 class CAboutDlg : public CDialog {
 public:
-    enum { IDD = 100 };
+    enum { IDD = IDD_ABOUTBOX };
     CAboutDlg();
 
 protected:
