@@ -36,7 +36,10 @@ protected:
         HANDLE h = FindFirstFileA((dir_ + "\\*").c_str(), &fd);
         if (h != INVALID_HANDLE_VALUE) {
             do {
-                if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) DeleteFileA((dir_ + "\\" + fd.cFileName).c_str());
+                if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+                const std::string path = dir_ + "\\" + fd.cFileName;
+                SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+                DeleteFileA(path.c_str());
             } while (FindNextFileA(h, &fd));
             FindClose(h);
         }
@@ -214,6 +217,24 @@ TEST_P(Refused, ShowsItsMessageAndLeavesTheFile) {
 
 INSTANTIATE_TEST_SUITE_P(Saves, Refused, ::testing::ValuesIn(kRefused),
                          [](const ::testing::TestParamInfo<RefusedCase>& i) { return std::string(i.param.name); });
+
+// A save that became read-only after it was opened: the write-back is refused with its
+// message and the file stays as it was.
+TEST_F(EndToEnd, SaveAndExitOnAReadOnlyFileRefusesAndLeavesIt) {
+    WriteSave(0x400000);
+    StartAndOpen();
+    HWND main = WaitMain();
+    ASSERT_NE(main, nullptr) << "no main dialog";
+    ASSERT_TRUE(SetFileAttributesA(save_.c_str(), FILE_ATTRIBUTE_READONLY));
+    e2e::Click(main, IDOK);
+    HWND box = e2e::WaitMessageBox(program_.Pid());
+    ASSERT_NE(box, nullptr) << "no message box";
+    EXPECT_EQ(e2e::MessageBoxText(box), "FATAL: can't open file for writing");
+    e2e::AnswerMessageBox(box, IDOK);
+    ExpectExitWithoutQuestion();
+    ExpectUntouched();
+    ExpectNothingBeside();
+}
 
 TEST_F(EndToEnd, CancellingTheOpenDialogEndsSilently) {
     WriteSave(0x400000);
