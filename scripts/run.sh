@@ -45,8 +45,11 @@ wine_run() { bash "$root/scripts/wine-run.sh" "$@"; }
 shot="$root/sample/tovrel-main.png"
 
 wine_run --init
-(cd sample && wine_run "$exe") &
+cd sample
+wine_run "$exe" &   # wine-run.sh execs Wine, so $! is Tovrel's own process
 tovrel=$!
+cd "$root"
+trap 'kill "$tovrel" 2>/dev/null || true' EXIT   # never leave it running after a failed step
 
 wine_run "$drive" open "$root/sample/rvforest.dat"
 echo "run: the main dialog lists:"
@@ -67,4 +70,5 @@ fi
 wine_run "$drive" click 2   # Cancel: nothing was edited, so Tovrel ends without a question
 wine_run "$drive" wait-exit >/dev/null
 wait "$tovrel" || true
+trap - EXIT
 echo "run: screenshot of the main dialog: $shot"
