@@ -21,7 +21,13 @@ if [ "${1:-}" != "--on-virtual-display" ]; then
   cmake --preset native >/dev/null
   cmake --build build/native --target make_sample_save -j "$jobs" >/dev/null
   cmake --preset win64 >/dev/null
-  cmake --build build/win64 -j "$jobs" >/dev/null
+  if ! cmake --build build/win64 -j "$jobs" >build/win64-run.log 2>&1; then
+    # Something beside the program failed to build (see the log); the program may still run.
+    echo "run: the full win64 build failed (build/win64-run.log); building only what runs" >&2
+    cmake --build build/win64 -j "$jobs" --target Tovrel Krunsel tovrel_drive >/dev/null
+  else
+    rm -f build/win64-run.log
+  fi
 
   mkdir -p sample
   if [ ! -f sample/rvforest.dat ]; then
