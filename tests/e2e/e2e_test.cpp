@@ -79,7 +79,7 @@ protected:
         ASSERT_TRUE(e2e::AnswerOpenDialog(open, e2e::Widen(save_)));
     }
 
-    HWND WaitMain() { return e2e::WaitDialog(program_.Pid(), L"Tovrel"); }
+    HWND WaitMain() { return e2e::WaitDialog(program_.Pid(), L"Tovrel", IDC_LIST); }
 
     // Waits for the end of the run; fails with the text of any message box that stops it.
     void ExpectExitWithoutQuestion() {
@@ -124,6 +124,28 @@ protected:
     FileState before_;
     e2e::Program program_;
 };
+
+TEST_F(EndToEnd, OpeningTheSaveShowsTheMainDialogAndItsAboutBox) {
+    WriteSave(0x400000);
+    StartAndOpen();
+    HWND main = WaitMain();
+    ASSERT_NE(main, nullptr) << "no main dialog";
+    EXPECT_NE(GetDlgItem(main, IDC_LIST), nullptr);
+    EXPECT_EQ(e2e::ControlText(main, IDOK), "Save and Exit");
+    EXPECT_EQ(e2e::ControlText(main, IDC_EDIT_NPCS), "Edit NPCs");
+    // The about entry of the system menu opens the about box, and OK closes it again.
+    PostMessageW(main, WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
+    HWND about = e2e::WaitDialog(program_.Pid(), L"About Tovrel");
+    ASSERT_NE(about, nullptr) << "no about box";
+    EXPECT_FALSE(IsWindowEnabled(main)) << "the about box is not modal";
+    e2e::Click(about, IDOK);
+    const DWORD start = GetTickCount();
+    while (IsWindow(about) && GetTickCount() - start < e2e::kWaitMs) Sleep(50);
+    EXPECT_FALSE(IsWindow(about));
+    e2e::Click(main, IDCANCEL);
+    ExpectExitWithoutQuestion();
+    ExpectUntouched();
+}
 
 TEST_F(EndToEnd, OpeningTheSaveShowsTheTownSummary) {
     WriteSave(0x400000);
