@@ -5,7 +5,8 @@
 // - the stream sizes, through the fur detail of the body picture (prototype 76 is brought
 //   to exactly 3244 bytes and prototype 104 to exactly 6162, the one stream above 6144);
 // - how the streams end.  A container of 9 pictures (and the 8-bit one) ends in zero bytes,
-//   which compress into back references, so its stream never ends in a zero byte.  A
+//   which compress into back references; its detail is chosen so that its stream does not
+//   end in a zero byte either.  A
 //   container of 15 pictures holds other bytes than zero behind its string table; their
 //   last bytes are chosen so that the stream ends in 1 to 3 zero bytes, which are not
 //   stored, and so that for the chosen streams the bytes that decoding reads beyond the
@@ -166,13 +167,15 @@ std::vector<StandardTextureOut> MakeTextures(const std::vector<ProtoInfo>& proto
             bool mustReach = kReachTarget - reached >= fifteenTotal - fifteenSeen;
             bool mustNot = reached >= kReachTarget;
             bool done = false;
+            int padAt, padLength;
+            PaddingArea(t.layout, &padAt, &padLength);
             for (int attempt = 0; attempt < 64 && !done; ++attempt) {
                 // Padding: some zeros after the string table, then bytes that the
                 // compressor can only copy as literals.
                 int zeros = attempt % 16;
                 Rng prng(0xBADull * 1000003 + i * 131 + attempt);
-                std::vector<unsigned char> pad(52, 0);
-                for (int k = zeros; k < 52; ++k) pad[k] = static_cast<unsigned char>(prng.Range(1, 255));
+                std::vector<unsigned char> pad(padLength, 0);
+                for (int k = zeros; k < padLength; ++k) pad[k] = static_cast<unsigned char>(prng.Range(1, 255));
                 Candidate probe = Make(t.layout, a, pad);
                 int slot;
                 bool literals;
@@ -187,7 +190,7 @@ std::vector<StandardTextureOut> MakeTextures(const std::vector<ProtoInfo>& proto
                     bool ok = mustReach ? reach : mustNot ? !reach : (reach == wantReach || attempt >= 48);
                     if (!ok || n - k < kMinStored + 1 || n - k > kMaxOther) continue;
                     std::vector<unsigned char> fin = pad;
-                    for (int z = 0; z < zeroed; ++z) fin[51 - z] = 0;
+                    for (int z = 1; z <= zeroed; ++z) fin[padLength - z] = 0;
                     Candidate c = Make(t.layout, a, fin);
                     if (static_cast<int>(c.stream.size()) != n || TrailingZeros(c.stream) != k) continue;
                     best = c;
@@ -207,9 +210,11 @@ std::vector<StandardTextureOut> MakeTextures(const std::vector<ProtoInfo>& proto
             for (unsigned char& b : t.signature) b = static_cast<unsigned char>(rng.Below(256));
         } while (sigs.count(t.signature) || (t.signature[0] | t.signature[1] | t.signature[2] | t.signature[3]) == 0);
         sigs.insert(t.signature);
-        std::fprintf(stderr, "\r%3d/%d", i + 1, count);
     }
-    std::fprintf(stderr, "\n");
     if (reached != kReachTarget) Fail("reaching streams miscounted", reached);
+    int readingPast = 0;
+    for (const StandardTextureOut& t : out) readingPast += t.tail > 0;
+    std::fprintf(stderr, "datagen: %d streams read 1 to 3 bytes past their stored length, %d of them into the next stream\n",
+                 readingPast, reached);
     return out;
 }
