@@ -234,20 +234,7 @@ TEST_F(WriteBackTest, FolderInsteadOfFileIsRefused) {
 // The main dialog on a loaded image.
 class MainDlgTest : public harness::DialogTest {
 protected:
-    void SetUp() override {
-        DialogTest::SetUp();
-        image = MakeSave(SAVE_MIN_SIZE, 9);
-        g_pSave = image.data();
-        g_nSaveSize = static_cast<int>(image.size());
-        g_bModified = 0;
-    }
-    void TearDown() override {
-        g_pSave = nullptr;
-        g_nSaveSize = 0;
-        g_bModified = 0;
-        DialogTest::TearDown();
-    }
-    std::vector<unsigned char> image;
+    harness::ScopedSave save{MakeSave(SAVE_MIN_SIZE, 9)};
 };
 
 struct CancelCase {

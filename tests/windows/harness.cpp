@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "npcsave.h"
+
 namespace harness {
 
 void Click(CWnd& dlg, int id) {
@@ -89,6 +91,18 @@ TempDir::~TempDir() {
         ::FindClose(h);
     }
     ::RemoveDirectoryA(dir_.c_str());
+}
+
+ScopedSave::ScopedSave(std::vector<unsigned char> image) : bytes(std::move(image)) {
+    g_pSave = bytes.data();
+    g_nSaveSize = static_cast<int>(bytes.size());
+    g_bModified = 0;
+}
+
+ScopedSave::~ScopedSave() {
+    g_pSave = nullptr;
+    g_nSaveSize = 0;
+    g_bModified = 0;
 }
 
 std::vector<unsigned char> ReadFile(const std::string& path) {

@@ -43,6 +43,17 @@ private:
     std::string dir_;
 };
 
+// Holds bytes as the program's save image (g_pSave, g_nSaveSize) while it lives; the
+// edit flag g_bModified starts clear and is cleared again at the end.
+class ScopedSave {
+public:
+    explicit ScopedSave(std::vector<unsigned char> image);
+    ~ScopedSave();
+    ScopedSave(const ScopedSave&) = delete;
+    ScopedSave& operator=(const ScopedSave&) = delete;
+    std::vector<unsigned char> bytes;
+};
+
 std::vector<unsigned char> ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::vector<unsigned char>& bytes);
 // Deterministic non-trivial content of n bytes.
