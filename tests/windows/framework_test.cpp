@@ -200,6 +200,35 @@ TEST_F(FrameworkTest, MissingTemplateGivesMinusOne) {
     EXPECT_TRUE(opened.empty());
 }
 
+// The program entry runs InitInstance and, when that returns FALSE, ExitInstance, whose
+// result is the exit code; no message loop runs.
+class RecordingApp : public CWinApp {
+public:
+    std::vector<std::string> calls;
+    BOOL initResult = FALSE;
+    BOOL InitInstance() override {
+        calls.push_back("init");
+        return initResult;
+    }
+    int ExitInstance() override {
+        calls.push_back("exit");
+        return 7;
+    }
+    int Run() override {
+        calls.push_back("run");
+        return CWinApp::Run();
+    }
+};
+
+TEST(WinAppTest, EntryEndsThroughExitInstanceWhenInitInstanceFails) {
+    RecordingApp app;
+    EXPECT_EQ(AfxGetApp(), &app);
+    EXPECT_EQ(AfxWinMain(::GetModuleHandleA(nullptr)), 7);
+    EXPECT_EQ(app.calls, (std::vector<std::string>{"init", "exit"}));
+    EXPECT_TRUE(app.Enable3dControlsStatic());
+    EXPECT_NE(app.LoadIcon(128), nullptr);
+}
+
 TEST(CStringTest, FormatAndLoadString) {
     CString s;
     s.Format("[$%04X] %s %d", 0xA544, "x", -3);
