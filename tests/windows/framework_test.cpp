@@ -139,7 +139,7 @@ TEST_F(FrameworkTest, RefusedNumberKeepsTheDialogOpen) {
     OnDialog(kNeighborTemplate, [](CDialog& d) {
         SetText(d, kPhraseEdit, "12abc");
         Click(d, IDOK);      // refused: a message, the dialog stays
-        Click(d, IDCANCEL);  // so this one ends it
+        harness::Escape(d);  // so this one ends it
     });
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_EQ(msgbox::Texts(), std::vector<std::string>{"Please enter an integer."});
@@ -185,9 +185,9 @@ TEST_F(FrameworkTest, EscapeAndCloseBoxEndWithCancel) {
         RangeDlg dlg;
         OnDialog(kNeighborListTemplate, [closeBox](CDialog& d) {
             if (closeBox)
-                d.PostMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+                harness::CloseBox(d);
             else
-                d.PostMessage(WM_COMMAND, IDCANCEL, 0);
+                harness::Escape(d);
         });
         EXPECT_EQ(dlg.DoModal(), IDCANCEL) << closeBox;
         EXPECT_EQ(dlg.m_done, 0);
