@@ -238,6 +238,11 @@ TEST(CStringTest, FormatAndLoadString) {
     EXPECT_EQ(s.GetLength(), 5001);
     EXPECT_TRUE(s.LoadString(101));
     EXPECT_EQ(std::string(s), "&About Tovrel...");
+    // Compared as texts, whichever side the C string stands on.
+    std::string copy = "&About Tovrel...";
+    EXPECT_TRUE(copy.c_str() == s);
+    EXPECT_TRUE(s == copy.c_str());
+    EXPECT_FALSE("&About" == s);
     EXPECT_FALSE(s.LoadString(60000));
     EXPECT_TRUE(s.IsEmpty());
 }
