@@ -2,7 +2,10 @@
 // they decode to, and the pictures inside.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
 #include <set>
 #include <vector>
 
@@ -179,6 +182,28 @@ TEST(StandardTextures, EightBitPicturesOfPrototype15) {
         EXPECT_LT(tiledEdges, plainEdges) << pic;
         at += Get32(&bres[at + 4]);
     }
+}
+
+// The program's walker takes every standard container: the body picture of each as
+// the first diagnostic writes it, and every piece of prototype 15's 8-bit container.
+TEST(StandardTextures, WalkerConvertsEveryContainer) {
+    char folder[] = "/tmp/tovrel_data_walk_XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    char error[64];
+    for (int i = 0; i < PROTOTYPE_COUNT; ++i) {
+        const std::vector<unsigned char>& bres = All()[i].bres;
+        const std::string body = std::string(folder) + "/body.bmp";
+        if (i == 15) {
+            EXPECT_TRUE(BresToBitmaps(folder, bres.data(), static_cast<unsigned>(bres.size()), error, sizeof error,
+                                      nullptr, true))
+                << error;
+        } else {
+            EXPECT_TRUE(BresToBitmaps(body.c_str(), bres.data(), static_cast<unsigned>(bres.size()), error,
+                                      sizeof error, nullptr, false))
+                << i << " " << error;
+        }
+    }
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
