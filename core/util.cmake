@@ -5,6 +5,6 @@ target_sources(tovrel_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/util.cpp)
 # The parts that look items and prototypes up in the built-in tables.
 if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/npc_data.h)
   target_sources(tovrel_core PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/itemcodes.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/itemcombo.cpp
     ${CMAKE_CURRENT_LIST_DIR}/summary.cpp)
 endif()
