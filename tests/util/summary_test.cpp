@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "afxmsg.h"
 #include "msgbox_script.h"
 #include "npc_data.h"
 #include "npcsave.h"
@@ -289,7 +290,7 @@ const SummaryCase kCases[] = {
          GetNpcRecord(0)[REC_PROTO_INDEX] = 0x01;  // the high byte is not looked at
      },
      [] {
-         return Lines{"Town summary", "NPC Slot 1:", "    name 'Hal'", "    prototype '???'",
+         return Lines{"Town summary", "NPC Slot 1:", "    name 'Hal'", "    prototype '???" "'",
                       "    standard texture for '" + Proto(0) + "'", "    alive"} +
                 EmptySlots(1, 19) + Totals(1, 0, 0);
      },
@@ -305,10 +306,10 @@ TEST_F(TownSummary, SlotAfterTheGapIsReadAtItsOwnOffset) {
     SetNeighbour(10, "Ivy", 40, 0x80);
     RecordingSink sink;
     ASSERT_TRUE(Run(sink));
-    EXPECT_EQ(Lines{"Town summary"} + EmptySlots(0, 9) +
+    EXPECT_EQ((Lines{"Town summary"} + EmptySlots(0, 9) +
                   Lines{"NPC Slot 11:", "    name 'Ivy'", "    prototype '" + Proto(40) + "'",
                         "    standard texture for '" + Proto(40) + "'", "    frozen"} +
-                  EmptySlots(11, 19) + Totals(0, 0, 1),
+                  EmptySlots(11, 19) + Totals(0, 0, 1)),
               sink.lines);
 }
 
@@ -341,7 +342,7 @@ TEST_P(OfferedItems, EveryCodeOfTheRangeWithARealName) {
     for (const auto& item : items) {
         EXPECT_GT(item.first, previous) << "not ascending";
         previous = item.first;
-        EXPECT_EQ(0, item.first % ITEM_CODE_STEP);
+        EXPECT_EQ(0u, item.first % ITEM_CODE_STEP);
         EXPECT_GE(static_cast<unsigned>(item.first), t.first);
         EXPECT_LE(static_cast<unsigned>(item.first), t.last);
         EXPECT_FALSE(IsSkippedItemCode(item.first)) << std::hex << item.first;
