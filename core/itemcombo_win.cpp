@@ -10,7 +10,8 @@ namespace {
 
 enum { ITEM_NAME_RESERVE = 17 };  // bytes reserved per entry: a name of up to 16 characters
 
-CComboBox* ItemCombo(CDialog* pDlg, int nID) {
+// The dialog's combo box nID; controls add no data to CWnd, so the wrapper serves as one.
+CComboBox* ItemCombo(CWnd* pDlg, int nID) {
     CWnd* control = pDlg->GetDlgItem(nID);
     ASSERT(control != nullptr);
     return static_cast<CComboBox*>(control);

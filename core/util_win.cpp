@@ -1,23 +1,9 @@
-// The window-touching shared helpers: progress lines into a list box, the town summary
-// into the main dialog's list, and the store that honours a control's enabled state.
+// The window-touching shared helpers: progress lines into a list box and the store that
+// honours a control's enabled state.
 #include "afxwin.h"
 
-#include "summary.h"
 #include "util.h"
-
-namespace {
-
-// Appends every line as one entry at the end of the list box.
-class ListBoxSink : public LogSink {
-public:
-    explicit ListBoxSink(CListBox* list) : m_list(list) {}
-    void AddLine(const char* line) override { m_list->AddString(line); }
-
-private:
-    CListBox* m_list;
-};
-
-}  // namespace
+#include "util_win.h"
 
 void LogPrintf(CListBox* list, const char* format, int a, int b, int c) {
     ListBoxSink sink(list);
@@ -27,11 +13,6 @@ void LogPrintf(CListBox* list, const char* format, int a, int b, int c) {
 void LogPrintfStr(CListBox* list, const char* format, const char* text) {
     ListBoxSink sink(list);
     SinkPrintfStr(sink, format, text);
-}
-
-bool WriteTownSummary(CListBox* list) {
-    ListBoxSink sink(list);
-    return WriteTownSummary(sink);
 }
 
 void PutBE16FromCtrl(unsigned char* dest, CDialog* pDlg, int nID, int value) {
