@@ -6,6 +6,10 @@
 
 namespace {
 
+const uint8_t LZ77_TYPE = 0x10;
+const uint8_t RL_TYPE = 0x30;
+const int KRUNSEL_VERSION = 0x100;
+
 inline uint32_t ReadLE32(const uint8_t* p)
 {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;

@@ -23,13 +23,6 @@
 extern "C" {
 #endif
 
-enum {
-    LZ77_TYPE = 0x10,
-    RL_TYPE = 0x30,
-    KRUNSEL_VERSION = 0x100,
-    KRUNSEL_MAX_SIZE = 0xFFFFFF  // largest decoded size a header can carry
-};
-
 // Worst-case destination size of LZ77Comp for `size` input bytes (all literals).
 #define LZ77_COMP_BOUND(size) (4u + (size) + ((size) + 7u) / 8u)
 // Worst-case destination size of RLComp for `size` input bytes (all literal blocks).

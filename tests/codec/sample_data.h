@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "Krunsel.h"
+
 using Bytes = std::vector<uint8_t>;
 
 // "10 01 00 00" -> {0x10, 0x01, 0x00, 0x00}
@@ -20,8 +22,8 @@ Bytes RandomBytes(size_t n, unsigned alphabet, uint32_t seed);
 // dithered shading, noisy detail and outlines.
 Bytes TextureContainer(size_t size, uint32_t seed);
 
-// Worst-case destination sizes of the compressors.
-inline size_t Lz77Bound(size_t n) { return 4 + n + (n + 7) / 8; }
-inline size_t RlBound(size_t n) { return 4 + n + (n + 127) / 128; }
+// Worst-case destination sizes of the compressors, as Krunsel.h states them.
+inline size_t Lz77Bound(size_t n) { return LZ77_COMP_BOUND(n); }
+inline size_t RlBound(size_t n) { return RL_COMP_BOUND(n); }
 
 #endif

@@ -1,0 +1,193 @@
+// The BRES walker: checks a container held in memory and writes its palette and
+// pictures as files.  Every offset, count and length taken from the container is tested
+// against the given length before it is used.
+#include "bres.h"
+
+#include <cstring>
+
+#include "afxmsg.h"
+#include "bitmap.h"
+#include "tiles.h"
+
+namespace {
+
+const char kInvalid[] = "Invalid BRES format";
+const size_t kMaxPath = 255;
+
+enum Outcome { GO_ON, FAILED, FINISHED };
+
+struct Walker {
+    const char* target;
+    const unsigned char* bres;
+    unsigned long long length;
+    char* errorText;
+    int errorCapacity;
+    FILE* manifest;
+    bool exportMode, verboseMode, bodyMode;
+};
+
+unsigned int GetBE16(const unsigned char* p) { return (unsigned int)p[0] << 8 | p[1]; }
+
+unsigned int GetBE32(const unsigned char* p) {
+    return (unsigned int)p[0] << 24 | (unsigned int)p[1] << 16 | (unsigned int)p[2] << 8 | p[3];
+}
+
+// True when size bytes from offset lie inside the container.
+bool Inside(const Walker& w, unsigned long long offset, unsigned long long size) {
+    return offset <= w.length && size <= w.length - offset;
+}
+
+// Copies text into the caller's buffer, cut to its capacity.
+void SetError(const Walker& w, const char* text) {
+    if (!w.errorText || w.errorCapacity <= 0) return;
+    size_t n = std::strlen(text);
+    if (n > (size_t)w.errorCapacity - 1) n = (size_t)w.errorCapacity - 1;
+    std::memcpy(w.errorText, text, n);
+    w.errorText[n] = '\0';
+}
+
+Outcome Fail(const Walker& w, const char* text) {
+    SetError(w, text);
+    return FAILED;
+}
+
+Outcome CantWrite(const Walker& w, const char* path) {
+    char text[300];
+    std::snprintf(text, sizeof text, "Can't write to '%s'", path);
+    return Fail(w, text);
+}
+
+// A name that goes into a file path: not empty, not "." or "..", no separators.
+bool NameFitsPath(const char* name) {
+    return *name && std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0 && !std::strpbrk(name, "/\\:");
+}
+
+// Forms "<target>/<name><ext>"; false when it would pass kMaxPath characters.
+bool FormPath(char* path, const char* target, const char* name, const char* ext) {
+    if (std::strlen(target) + 1 + std::strlen(name) + std::strlen(ext) > kMaxPath) return false;
+    std::snprintf(path, kMaxPath + 1, "%s/%s%s", target, name, ext);
+    return true;
+}
+
+bool WriteWhole(const char* path, const unsigned char* data, size_t size) {
+    FILE* f = std::fopen(path, "wb");
+    if (!f) return false;
+    bool ok = std::fwrite(data, 1, size, f) == size;
+    return (std::fclose(f) == 0) && ok;
+}
+
+Outcome Picture(const Walker& w, const char* name, const unsigned char* section, unsigned int length) {
+    if (length < 0x40) return Fail(w, kInvalid);
+    const unsigned int width = GetBE16(section + 0x1C), height = GetBE16(section + 0x1E);
+    if (width == 0 || height == 0 || width % 8 != 0 || height % 8 != 0) return Fail(w, kInvalid);
+    const unsigned long long bytes4 = (unsigned long long)width * height / 2;
+    const unsigned long long length4 = 0x40 + bytes4, length8 = 0x40 + 2 * bytes4;
+    const unsigned char* data = section + 0x40;
+
+    if (w.bodyMode) {
+        if (length != length4) return Fail(w, kInvalid);
+        unsigned char* pixels = new unsigned char[bytes4];
+        UntileCI4(pixels, (int)width, (int)height, data);
+        bool ok = WriteBitmap4(w.target, (int)width, (int)height, 0, 4, pixels);
+        delete[] pixels;
+        return ok ? FINISHED : CantWrite(w, w.target);
+    }
+
+    char path[kMaxPath + 1];
+    if (!NameFitsPath(name) || !FormPath(path, w.target, name, ".bmp")) return Fail(w, kInvalid);
+    // Other pixel formats and pictures with mipmaps hold at least 4 bits a pixel; a
+    // section too short for that is not a picture.
+    if (length < length4) return Fail(w, kInvalid);
+    unsigned char* pixels = new unsigned char[bytes4];
+    if (length == length4) {
+        UntileCI4(pixels, (int)width, (int)height, data);
+    } else if (length == length8) {
+        if (!ExpandTwiggyBitmap(pixels, (int)width, (int)height, data)) {
+            delete[] pixels;
+            return Fail(w, "Error expanding twiggy bitmap");
+        }
+    } else {
+        // No conversion applies: colour 0 throughout, so the piece keeps its place.
+        std::memset(pixels, 0, bytes4);
+    }
+    bool ok = WriteBitmap4(path, (int)width, (int)height, BITMAP_EXTRA_ROWS, 4, pixels);
+    delete[] pixels;
+    if (!ok) return CantWrite(w, path);
+    if (w.exportMode) std::fprintf(w.manifest, "TEX0:%s.bmp\n", name);
+    return GO_ON;
+}
+
+Outcome Palette(const Walker& w, const char* name, const unsigned char* section, unsigned int length) {
+    LoadPalette(section, length > 0x7FFFFFFFu ? 0x7FFFFFFF : (int)length);
+    if (w.bodyMode) return GO_ON;
+
+    char path[kMaxPath + 1];
+    if (!NameFitsPath(name) || !FormPath(path, w.target, name, ".plt0")) return Fail(w, kInvalid);
+    if (!WriteWhole(path, section, length)) return CantWrite(w, path);
+    if (w.exportMode) std::fprintf(w.manifest, "PLT0:%s.plt0\n", name);
+
+    if (!FormPath(path, w.target, "PALETTE", ".bmp")) return Fail(w, kInvalid);
+    FILE* f = std::fopen(path, "wb");
+    if (!f) return CantWrite(w, path);
+    bool ok = WritePaletteBitmap(f);
+    if (std::fclose(f) != 0) ok = false;
+    if (!ok) return CantWrite(w, path);
+    if (w.exportMode) std::fprintf(w.manifest, "PALETTE:PALETTE.bmp\n");
+    return GO_ON;
+}
+
+// One entry of a sub-group at g.
+Outcome Entry(const Walker& w, unsigned long long g, const unsigned char* entry) {
+    const unsigned long long nameAt = g + GetBE32(entry + 8);
+    if (nameAt >= w.length || !std::memchr(w.bres + nameAt, 0, (size_t)(w.length - nameAt)))
+        return Fail(w, kInvalid);
+    const char* name = (const char*)(w.bres + nameAt);
+
+    const unsigned long long at = g + GetBE32(entry + 12);
+    if (!Inside(w, at, 8)) return Fail(w, kInvalid);
+    const unsigned char* section = w.bres + at;
+    const unsigned int length = GetBE32(section + 4);
+    if (length < 8 || !Inside(w, at, length)) return Fail(w, kInvalid);
+
+    if (std::memcmp(section, "TEX0", 4) == 0) return Picture(w, name, section, length);
+    if (std::memcmp(section, "PLT0", 4) == 0) return Palette(w, name, section, length);
+    if (!w.verboseMode) AfxMessageBox("Internal Error: BRES type", MB_OK);
+    return GO_ON;
+}
+
+}  // namespace
+
+bool BresToBitmaps(const char* target, const unsigned char* bres, unsigned int length, char* errorText,
+                   int errorCapacity, FILE* manifest, bool verbose) {
+    Walker w = {target, bres, length, errorText, errorCapacity, manifest,
+                manifest != nullptr, manifest == nullptr && verbose, manifest == nullptr && !verbose};
+    SetError(w, kInvalid);
+
+    if (length < 0x30) return false;
+    if (std::memcmp(bres, "bres", 4) != 0) return false;
+    if (std::memcmp(bres + 4, "\xFE\xFF\0\0", 4) != 0) return false;
+    if (GetBE32(bres + 8) != length) return false;
+    const unsigned int sections = GetBE16(bres + 0x0E);
+    if (!w.verboseMode && sections != 11 && sections != 17) return false;
+    if (std::memcmp(bres + 0x10, "root", 4) != 0) return false;
+    if (std::memcmp(bres + 0x20, "\xFF\xFF\0\0", 4) != 0) return false;
+
+    const unsigned long long groups = GetBE32(bres + 0x1C);
+    if (groups == 0) return true;
+    // The sub-groups follow the root group's entries and one another; the root entries'
+    // own offsets are not followed.
+    unsigned long long q = 0x30 + 16 * groups;
+    if (q > w.length) return false;
+    for (unsigned long long i = 0; i < groups; i++) {
+        const unsigned long long g = q;
+        if (!Inside(w, g, 0x18)) return false;
+        const unsigned int count = GetBE32(bres + g + 4) & 0xFFFF;
+        if (!Inside(w, g + 0x18, 16ull * count)) return false;
+        for (unsigned int j = 0; j < count; j++) {
+            Outcome o = Entry(w, g, bres + g + 0x18 + 16ull * j);
+            if (o != GO_ON) return o == FINISHED;
+        }
+        q = g + 0x18 + 16ull * count;
+    }
+    return true;
+}

@@ -1,0 +1,99 @@
+// Palette loading and the tile walks.
+#include "tiles.h"
+
+#include "afxdebug.h"
+
+unsigned char g_palette[16][4];
+bool g_paletteLoaded;
+
+namespace {
+
+unsigned int GetBE16(const unsigned char* p) { return (unsigned int)p[0] << 8 | p[1]; }
+
+unsigned int GetBE32(const unsigned char* p) {
+    return (unsigned int)p[0] << 24 | (unsigned int)p[1] << 16 | (unsigned int)p[2] << 8 | p[3];
+}
+
+// Offset in the bitmap rows of the byte that holds pixels x and x + 1 of picture row y
+// (y counted from the top).
+inline int RowByte(int width, int height, int x, int y) { return ((height - 1 - y) * width + x) / 2; }
+
+// The CI4 tile walk: calls visit(k, at) for every tile byte k in tile order, with at the
+// bitmap byte that holds the same two pixels.
+template <class Visit>
+void WalkCI4(int width, int height, Visit visit) {
+    int xb = 0, ry = 0, tx = 0, ty = 0;
+    const int bytes = width * height / 2;
+    for (int k = 0; k < bytes; k++) {
+        visit(k, RowByte(width, height, tx + xb, ty + ry));
+        xb += 2;
+        if (xb == 8) {
+            xb = 0;
+            if (++ry == 8) {
+                ry = 0;
+                tx += 8;
+                if (tx == width) {
+                    tx = 0;
+                    ty += 8;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void LoadPalette(const unsigned char* piece, int length) {
+    if (length < 0x1C) return;
+    unsigned int offset = GetBE32(piece + 0x10);
+    unsigned int format = GetBE32(piece + 0x18);
+    if (offset > (unsigned int)length || (unsigned int)length - offset < 32) return;
+    TRACE(format == PLT0_FORMAT_RGB565 ? "565 palette\n" : "**5A3 palette:\n");
+    for (int i = 0; i < 16; i++) {
+        unsigned int v = GetBE16(piece + offset + 2 * i);
+        unsigned char* e = g_palette[i];
+        if (format == PLT0_FORMAT_RGB565) {
+            e[0] = (unsigned char)((v >> 8) & 0xF8);
+            e[1] = (unsigned char)((v >> 3) & 0xFC);
+            e[2] = (unsigned char)((v << 3) & 0xF8);
+            e[3] = 0;
+            continue;
+        }
+        if (v & 0x8000) {
+            e[0] = (unsigned char)((v >> 7) & 0xF8);
+            e[1] = (unsigned char)((v >> 2) & 0xF8);
+            e[2] = (unsigned char)((v & 0x1F) << 3);
+            e[3] = 0;
+        } else {
+            e[0] = (unsigned char)((v >> 4) & 0xF0);
+            e[1] = (unsigned char)(v & 0xF0);
+            e[2] = (unsigned char)((v & 0x0F) << 4);
+            e[3] = (unsigned char)(255 - ((v >> 8) & 0x70));
+        }
+        TRACE("%02X:%02X:%02X:[%02X]\n", e[0], e[1], e[2], e[3]);
+    }
+    g_paletteLoaded = true;
+}
+
+void UntileCI4(unsigned char* rows, int width, int height, const unsigned char* tiles) {
+    WalkCI4(width, height, [&](int k, int at) { rows[at] = tiles[k]; });
+}
+
+void TileCI4(unsigned char* tiles, int width, int height, const unsigned char* rows) {
+    WalkCI4(width, height, [&](int k, int at) { tiles[k] = rows[at]; });
+}
+
+bool ExpandTwiggyBitmap(unsigned char* rows, int width, int height, const unsigned char* data) {
+    const unsigned char* p = data;
+    for (int ty = 0; ty < height; ty += 4) {
+        for (int tx = 0; tx < width; tx += 8) {
+            for (int y = ty; y < ty + 4; y++) {
+                for (int x = tx; x < tx + 8; x += 2, p += 2) {
+                    if (p[0] > 15 || p[1] > 15) return false;
+                    rows[RowByte(width, height, x, y)] = (unsigned char)(p[0] << 4 | p[1]);
+                }
+            }
+        }
+    }
+    return true;
+}
