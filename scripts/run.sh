@@ -21,7 +21,13 @@ if [ "${1:-}" != "--on-virtual-display" ]; then
   cmake --preset native >/dev/null
   cmake --build build/native --target make_sample_save -j "$jobs" >/dev/null
   cmake --preset win64 >/dev/null
-  cmake --build build/win64 -j "$jobs" >/dev/null
+  if ! cmake --build build/win64 -j "$jobs" >build/win64-run.log 2>&1; then
+    # Something beside the program failed to build (see the log); the program may still run.
+    echo "run: the full win64 build failed (build/win64-run.log); building only what runs" >&2
+    cmake --build build/win64 -j "$jobs" --target Tovrel Krunsel tovrel_drive >/dev/null
+  else
+    rm -f build/win64-run.log
+  fi
 
   mkdir -p sample
   if [ ! -f sample/rvforest.dat ]; then
@@ -44,7 +50,11 @@ drive="$root/$(find_built build/win64 tovrel_drive.exe)"
 wine_run() { bash "$root/scripts/wine-run.sh" "$@"; }
 shot="$root/sample/tovrel-main.png"
 
+# A prefix of its own in which Wine draws the window frames itself (there is no window
+# manager on the virtual display), so that the screenshot shows the dialog's caption.
+export WINEPREFIX="$root/build/wineprefix-run"
 wine_run --init
+wine_run reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null
 cd sample
 wine_run "$exe" &   # wine-run.sh execs Wine, so $! is Tovrel's own process
 tovrel=$!

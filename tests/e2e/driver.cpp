@@ -199,8 +199,10 @@ void CancelOpenDialog(HWND dlg) {
     PostMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dlg, IDCANCEL)));
 }
 
-HWND WaitDialog(DWORD pid, const std::wstring& caption, DWORD ms) {
-    return WaitFor(pid, ms, [&](HWND d) { return !IsOpenDialog(d) && !IsMessageBox(d) && Caption(d) == caption; });
+HWND WaitDialog(DWORD pid, const std::wstring& caption, int controlId, DWORD ms) {
+    return WaitFor(pid, ms, [&](HWND d) {
+        return !IsOpenDialog(d) && (controlId == 0 || GetDlgItem(d, controlId)) && Caption(d) == caption;
+    });
 }
 
 HWND FindMessageBox(DWORD pid) {

@@ -53,8 +53,9 @@ HWND WaitOpenDialog(DWORD pid, DWORD ms = kWaitMs);
 bool AnswerOpenDialog(HWND dlg, const std::wstring& path);  // types the name, presses Open
 void CancelOpenDialog(HWND dlg);
 
-// A dialog of the process with this caption, or nullptr.
-HWND WaitDialog(DWORD pid, const std::wstring& caption, DWORD ms = kWaitMs);
+// A dialog of the process with this caption (and, when controlId is not 0, with that
+// control), or nullptr.
+HWND WaitDialog(DWORD pid, const std::wstring& caption, int controlId = 0, DWORD ms = kWaitMs);
 
 // A message box of the process (a small dialog with text and only OK/Cancel/Yes/No-type
 // buttons that takes input), or nullptr.

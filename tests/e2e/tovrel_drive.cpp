@@ -16,6 +16,7 @@
 #include <string>
 
 #include "driver.h"
+#include "resource.h"
 
 namespace {
 
@@ -67,12 +68,12 @@ int main(int argc, char** argv) {
             return Fail("cannot fill in the open-file dialog");
         }
     } else if (cmd == "wait-main" || cmd == "click") {
-        HWND main = e2e::WaitDialog(pid, L"Tovrel", ms);
+        HWND main = e2e::WaitDialog(pid, L"Tovrel", IDC_LIST, ms);
         if (!main) return Fail("no main dialog");
         if (cmd == "click") {
             e2e::Click(main, std::atoi(arg));
         } else {
-            for (const std::string& line : e2e::ReadListBox(GetDlgItem(main, 1001))) std::printf("%s\n", line.c_str());
+            for (const std::string& line : e2e::ReadListBox(GetDlgItem(main, IDC_LIST))) std::printf("%s\n", line.c_str());
         }
     } else if (cmd == "answer") {
         HWND box = e2e::WaitMessageBox(pid, ms);
