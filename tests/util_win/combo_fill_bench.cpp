@@ -27,25 +27,10 @@ class RoomDlg : public CDialog {
 public:
     explicit RoomDlg(Mode mode) : CDialog(IDD_ROOM), m_mode(mode) {}
     int m_entries = 0;
+    double m_fillMs = 0;  // the filling alone
 
 protected:
-    BOOL OnInitDialog() override {
-        for (int k = 0; k < 10; ++k) {
-            const int id = IDC_FURNITURE0 + k;
-            if (m_mode == Mode::Fill) {
-                FillFurnitureCombo(this, id);
-            } else if (m_mode == Mode::Plain) {
-                CComboBox* combo = static_cast<CComboBox*>(GetDlgItem(id));
-                AddPlain(combo, ITEM_NONE, "(none)");
-                ForEachOfferedItem(ITEM_RANGE_FURNITURE_A, AddPlain, combo);
-                ForEachOfferedItem(ITEM_RANGE_FURNITURE_B, AddPlain, combo);
-            }
-            m_entries += static_cast<int>(SendDlgItemMessage(id, CB_GETCOUNT));
-        }
-        CDialog::OnInitDialog();
-        EndDialog(IDCANCEL);  // measured: creation and initialisation, no user time
-        return TRUE;
-    }
+    BOOL OnInitDialog() override;
 
 private:
     Mode m_mode;
@@ -62,6 +47,26 @@ double Now() {
     return static_cast<double>(t.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
 }
 
+BOOL RoomDlg::OnInitDialog() {
+    const double start = Now();
+    for (int k = 0; k < 10; ++k) {
+        const int id = IDC_FURNITURE0 + k;
+        if (m_mode == Mode::Fill) {
+            FillFurnitureCombo(this, id);
+        } else if (m_mode == Mode::Plain) {
+            CComboBox* combo = static_cast<CComboBox*>(GetDlgItem(id));
+            AddPlain(combo, ITEM_NONE, "(none)");
+            ForEachOfferedItem(ITEM_RANGE_FURNITURE_A, AddPlain, combo);
+            ForEachOfferedItem(ITEM_RANGE_FURNITURE_B, AddPlain, combo);
+        }
+        m_entries += static_cast<int>(SendDlgItemMessage(id, CB_GETCOUNT));
+    }
+    m_fillMs = Now() - start;
+    CDialog::OnInitDialog();
+    EndDialog(IDCANCEL);  // measured: creation and initialisation, no user time
+    return TRUE;
+}
+
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
@@ -71,7 +76,7 @@ double Median(std::vector<double> v) {
 
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
-    std::vector<double> empty, fill, plain;
+    std::vector<double> empty, fill, plain, fillOnly, plainOnly;
     int entries = 0, plainEntries = 0;
     for (int r = 0; r < rounds + 1; ++r) {  // the first round warms up and is not kept
         const Mode modes[] = {Mode::Empty, Mode::Fill, Mode::Plain};
@@ -82,8 +87,8 @@ int main(int argc, char** argv) {
             const double ms = Now() - start;
             if (r == 0) continue;
             if (mode == Mode::Empty) empty.push_back(ms);
-            if (mode == Mode::Fill) fill.push_back(ms), entries = dlg.m_entries;
-            if (mode == Mode::Plain) plain.push_back(ms), plainEntries = dlg.m_entries;
+            if (mode == Mode::Fill) fill.push_back(ms), fillOnly.push_back(dlg.m_fillMs), entries = dlg.m_entries;
+            if (mode == Mode::Plain) plain.push_back(ms), plainOnly.push_back(dlg.m_fillMs), plainEntries = dlg.m_entries;
         }
     }
     const double e = Median(empty), f = Median(fill), p = Median(plain);
@@ -91,6 +96,8 @@ int main(int argc, char** argv) {
     std::printf("  created without filling              %8.2f ms\n", e);
     std::printf("  created, 10 furniture boxes filled   %8.2f ms  (%d entries)\n", f, entries);
     std::printf("  the same filled entry by entry       %8.2f ms  (%d entries)\n", p, plainEntries);
+    std::printf("  the filling alone                    %8.2f ms, entry by entry %.2f ms\n", Median(fillOnly),
+                Median(plainOnly));
     std::printf("  filled / created                     %8.2f\n", f / e);
     std::printf("  entry by entry / filled              %8.2f\n", p / f);
     return 0;
