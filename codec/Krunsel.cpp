@@ -42,6 +42,49 @@ inline uint32_t Hash3(const uint8_t* p)
     return (v * 2654435761u) >> (32 - kHashBits);
 }
 
+// The end of the run of c in s[from..limit), where s[0..from) are all c: the index of the
+// first other byte, or limit.  Eight bytes at a time while they are all c.
+inline uint32_t RunLength(const uint8_t* s, uint8_t c, uint32_t from, uint32_t limit)
+{
+    const uint64_t all = 0x0101010101010101ull * c;
+    uint32_t n = from;
+    for (uint64_t word; n + 8 <= limit; n += 8) {
+        memcpy(&word, s + n, 8);
+        if (word != all)
+            break;
+    }
+    while (n < limit && s[n] == c)
+        ++n;
+    return n;
+}
+
+// One match search at position p: the candidates come from the farthest, and one counts
+// only when it matches more bytes than the best so far.
+struct Search {
+    const uint8_t* src;
+    uint32_t p;
+    uint32_t maxLen;
+    uint32_t best;
+    uint32_t* distance;
+
+    // Compares candidate q; true when it reaches maxLen, so that no other can do better.
+    bool Visit(uint32_t q)
+    {
+        const uint8_t* cand = src + q;
+        const uint8_t* cur = src + p;
+        if (cand[best] != cur[best])
+            return false;
+        uint32_t n = 0;
+        while (n < maxLen && cand[n] == cur[n])
+            ++n;
+        if (n <= best)
+            return false;
+        best = n;
+        *distance = p - q;
+        return best == maxLen;
+    }
+};
+
 // The positions of the window, queued per hash of their first three bytes in ascending
 // order, so that a search meets the farthest candidate first.  That gives the tie-break of
 // the stream format: the longest match wins, among equal lengths the farthest, and the
@@ -52,12 +95,14 @@ struct MatchFinder {
     uint16_t gap[kWindow];      // ring by position: step to the next queued position, 0 = last
 
     const uint8_t* src;
+    uint32_t size;
     uint32_t inserted;  // positions below this have been queued
     uint32_t removed;   // positions below this have left the window
 
-    void Init(const uint8_t* s)
+    void Init(const uint8_t* s, uint32_t n)
     {
         src = s;
+        size = n;
         inserted = 0;
         removed = 0;
         for (uint32_t h = 0; h < kHashSize; ++h)
@@ -96,29 +141,43 @@ struct MatchFinder {
 
     // Best match at p, whose length cannot exceed maxLen (3 to 18).  Returns its length
     // (below 3: none) and its distance.
+    //
+    // Runs of one byte c are passed over in one step: when the current bytes begin with a
+    // run of r c's (r >= 3) and a candidate q begins a run of R c's, every later position of
+    // that run matches no longer than q (when R <= r) or than the position where R - j == r,
+    // the only one whose bytes after the run can still agree; the others lose the tie to a
+    // farther position.
     uint32_t Find(uint32_t p, uint32_t maxLen, uint32_t* distance)
     {
         Advance(p);
         const uint8_t* cur = src + p;
-        uint32_t best = kMinMatch - 1;
+        const uint8_t c = cur[0];
+        uint32_t run = 1;
+        while (run < maxLen && cur[run] == c)
+            ++run;
+        Search search = {src, p, maxLen, kMinMatch - 1, distance};
         int32_t q = oldest[Hash3(cur)];
         while (q != kNone) {
+            if (search.Visit(uint32_t(q)))
+                break;
             const uint8_t* cand = src + q;
-            if (cand[best] == cur[best]) {
-                uint32_t n = 0;
-                while (n < maxLen && cand[n] == cur[n])
-                    ++n;
-                if (n > best) {
-                    best = n;
-                    *distance = p - uint32_t(q);
-                    if (best == maxLen)
+            if (run >= kMinMatch && cand[0] == c && cand[1] == c && cand[2] == c) {
+                // run < maxLen here tells the exact length of the current run; otherwise a
+                // candidate run as long as maxLen would have ended the walk.
+                const uint32_t limit = run < maxLen ? size - uint32_t(q) : maxLen;
+                const uint32_t candRun = RunLength(cand, c, kMinMatch, limit);
+                if (candRun > run) {
+                    const uint32_t aligned = uint32_t(q) + candRun - run;
+                    if (aligned + kMinDistance <= p && search.Visit(aligned))
                         break;
                 }
+                const uint32_t runLast = uint32_t(q) + candRun - kMinMatch;
+                q = int32_t(runLast + kMinDistance <= p ? runLast : p - kMinDistance);
             }
             const uint16_t step = gap[uint32_t(q) & kRingMask];
             q = step ? q + step : kNone;
         }
-        return best;
+        return search.best;
     }
 };
 
@@ -133,7 +192,7 @@ uint32_t KRUNSEL_CALL LZ77Comp(uint32_t size, const uint8_t* src, uint8_t* dst)
     WriteHeader(dst, LZ77_TYPE, size);
     uint32_t out = 4;
     MatchFinder finder;
-    finder.Init(src);
+    finder.Init(src, size);
     uint32_t p = 0;
     while (p < size) {
         const uint32_t flagPos = out++;

@@ -69,6 +69,12 @@ int AfxMessageBox(const char* lpszText, unsigned int nType, unsigned int) {
     }
     HWND owner = ::GetActiveWindow();
     if (!owner && app && app->m_pMainWnd) owner = app->m_pMainWnd->m_hWnd;
+    // A box without an icon of its own gets the usual one: a question mark when it asks,
+    // an exclamation mark when it tells.
+    if ((nType & MB_ICONMASK) == 0) {
+        UINT buttons = nType & MB_TYPEMASK;
+        nType |= (buttons == MB_YESNO || buttons == MB_YESNOCANCEL) ? MB_ICONQUESTION : MB_ICONEXCLAMATION;
+    }
     return ::MessageBoxA(owner, lpszText, title, nType);
 }
 

@@ -47,6 +47,8 @@ public:
     friend bool operator==(const CString& a, const CString& b) { return a.m_str == b.m_str; }
     friend bool operator!=(const CString& a, const char* b) { return !(a == b); }
     friend bool operator!=(const CString& a, const CString& b) { return !(a == b); }
+    friend bool operator==(const char* a, const CString& b) { return b == a; }
+    friend bool operator!=(const char* a, const CString& b) { return !(b == a); }
     int Compare(const char* psz) const { return m_str.compare(psz ? psz : ""); }
 
     CString Left(int n) const;

@@ -139,11 +139,25 @@ int CWnd::GetDlgItemText(int nID, CString& rString) const {
     return rString.GetLength();
 }
 
-void CWnd::GetWindowText(CString& rString) const {
-    int n = ::GetWindowTextLengthA(m_hWnd);
+namespace {
+// Reads a text of length n (none when n < 0) into rString through read(buffer, size),
+// which returns the number of characters it wrote.
+template <class Read>
+int ReadText(CString& rString, int n, Read read) {
+    if (n < 0) {
+        rString.Empty();
+        return 0;
+    }
     char* buf = rString.GetBuffer(n + 1);
-    int got = ::GetWindowTextA(m_hWnd, buf, n + 1);
+    int got = read(buf, n + 1);
     rString.ReleaseBuffer(got < 0 ? 0 : got);
+    return got;
+}
+}  // namespace
+
+void CWnd::GetWindowText(CString& rString) const {
+    ReadText(rString, ::GetWindowTextLengthA(m_hWnd),
+             [this](char* buf, int size) { return ::GetWindowTextA(m_hWnd, buf, size); });
 }
 
 CMenu* CWnd::GetSystemMenu(BOOL bRevert) const { return CMenu::FromHandle(::GetSystemMenu(m_hWnd, bRevert)); }
@@ -152,25 +166,11 @@ CMenu* CWnd::GetSystemMenu(BOOL bRevert) const { return CMenu::FromHandle(::GetS
 // Controls
 
 void CListBox::GetText(int nIndex, CString& rString) const {
-    int n = GetTextLen(nIndex);
-    if (n < 0) {
-        rString.Empty();
-        return;
-    }
-    char* buf = rString.GetBuffer(n + 1);
-    int got = GetText(nIndex, buf);
-    rString.ReleaseBuffer(got < 0 ? 0 : got);
+    ReadText(rString, GetTextLen(nIndex), [this, nIndex](char* buf, int) { return GetText(nIndex, buf); });
 }
 
 void CComboBox::GetLBText(int nIndex, CString& rString) const {
-    int n = GetLBTextLen(nIndex);
-    if (n < 0) {
-        rString.Empty();
-        return;
-    }
-    char* buf = rString.GetBuffer(n + 1);
-    int got = GetLBText(nIndex, buf);
-    rString.ReleaseBuffer(got < 0 ? 0 : got);
+    ReadText(rString, GetLBTextLen(nIndex), [this, nIndex](char* buf, int) { return GetLBText(nIndex, buf); });
 }
 
 // ---------------------------------------------------------------------------------------
@@ -189,14 +189,9 @@ CMenu* CMenu::FromHandle(HMENU hMenu) {
 
 int CMenu::GetMenuString(UINT nIDItem, CString& rString, UINT nFlags) const {
     int n = ::GetMenuStringA(m_hMenu, nIDItem, nullptr, 0, nFlags);
-    if (n <= 0) {
-        rString.Empty();
-        return 0;
-    }
-    char* buf = rString.GetBuffer(n + 1);
-    int got = ::GetMenuStringA(m_hMenu, nIDItem, buf, n + 1, nFlags);
-    rString.ReleaseBuffer(got < 0 ? 0 : got);
-    return got;
+    return ReadText(rString, n > 0 ? n : -1, [this, nIDItem, nFlags](char* buf, int size) {
+        return ::GetMenuStringA(m_hMenu, nIDItem, buf, size, nFlags);
+    });
 }
 
 CPaintDC::CPaintDC(CWnd* pWnd) : m_hWnd(pWnd->m_hWnd) { m_hDC = ::BeginPaint(m_hWnd, &m_ps); }

@@ -109,6 +109,17 @@ std::vector<std::pair<std::string, Bytes>> CraftedInputs()
             in.insert(in.end(), len, uint8_t(v % 5));
         cases.push_back({"runs of every length", in});
     }
+    {
+        // Runs of one byte, each followed by one of a few tails: a match may continue after
+        // a run only from the position whose run is exactly as long.
+        Bytes in;
+        const Bytes lengths = RandomBytes(900, 30, 15), tails = RandomBytes(900, 3, 16);
+        for (size_t i = 0; i < lengths.size(); ++i) {
+            in.insert(in.end(), lengths[i] + 1u, uint8_t(0x77));
+            in.insert(in.end(), {uint8_t(0x10 + tails[i]), uint8_t(0x20 + tails[i] * (i % 2))});
+        }
+        cases.push_back({"runs with tails", in});
+    }
     cases.push_back({"texture 17536", TextureContainer(17536, 1)});
     cases.push_back({"texture 20096", TextureContainer(20096, 2)});
     cases.push_back({"texture 33920", TextureContainer(33920, 3)});

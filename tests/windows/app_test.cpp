@@ -234,27 +234,16 @@ TEST_F(WriteBackTest, FolderInsteadOfFileIsRefused) {
 // The main dialog on a loaded image.
 class MainDlgTest : public harness::DialogTest {
 protected:
-    void SetUp() override {
-        DialogTest::SetUp();
-        image = MakeSave(SAVE_MIN_SIZE, 9);
-        g_pSave = image.data();
-        g_nSaveSize = static_cast<int>(image.size());
-        g_bModified = 0;
-    }
-    void TearDown() override {
-        g_pSave = nullptr;
-        g_nSaveSize = 0;
-        g_bModified = 0;
-        DialogTest::TearDown();
-    }
-    std::vector<unsigned char> image;
+    harness::ScopedSave save{MakeSave(SAVE_MIN_SIZE, 9)};
 };
+
+enum class Way { Button, Esc, CloseBox };  // how the user cancels
 
 struct CancelCase {
     const char* name;
     bool modified;
     std::vector<int> answers;   // to the question, in order
-    UINT message;               // how the user cancels: WM_COMMAND IDCANCEL or WM_SYSCOMMAND SC_CLOSE
+    Way way;
     int cancels;                // how often the user tries
     bool thenSave;              // then clicks "Save and Exit"
     INT_PTR result;
@@ -269,10 +258,11 @@ TEST_P(MainCancelTest, AsksOnlyWhenModified) {
     for (int a : c.answers) msgbox::Answer(a);
     OnDialog(kMainTemplate, [&c](CDialog& dlg) {
         for (int i = 0; i < c.cancels; ++i) {
-            if (c.message == WM_SYSCOMMAND)
-                dlg.PostMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
-            else
-                dlg.PostMessage(WM_COMMAND, IDCANCEL, 0);
+            switch (c.way) {
+            case Way::Button: Click(dlg, IDCANCEL); break;
+            case Way::Esc: harness::Escape(dlg); break;
+            case Way::CloseBox: harness::CloseBox(dlg); break;
+            }
         }
         if (c.thenSave) Click(dlg, IDOK);
     });
@@ -287,12 +277,15 @@ TEST_P(MainCancelTest, AsksOnlyWhenModified) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MainCancelTest,
-    ::testing::Values(CancelCase{"clean", false, {}, WM_COMMAND, 1, false, IDCANCEL, 0},
-                      CancelCase{"cleanCloseBox", false, {}, WM_SYSCOMMAND, 1, false, IDCANCEL, 0},
-                      CancelCase{"yes", true, {IDYES}, WM_COMMAND, 1, false, IDCANCEL, 1},
-                      CancelCase{"closeBoxYes", true, {IDYES}, WM_SYSCOMMAND, 1, false, IDCANCEL, 1},
-                      CancelCase{"noKeepsDialog", true, {IDNO}, WM_COMMAND, 1, true, IDOK, 1},
-                      CancelCase{"noThenYes", true, {IDNO, IDYES}, WM_COMMAND, 2, false, IDCANCEL, 2}),
+    ::testing::Values(CancelCase{"clean", false, {}, Way::Button, 1, false, IDCANCEL, 0},
+                      CancelCase{"cleanEsc", false, {}, Way::Esc, 1, false, IDCANCEL, 0},
+                      CancelCase{"cleanCloseBox", false, {}, Way::CloseBox, 1, false, IDCANCEL, 0},
+                      CancelCase{"yes", true, {IDYES}, Way::Button, 1, false, IDCANCEL, 1},
+                      CancelCase{"escYes", true, {IDYES}, Way::Esc, 1, false, IDCANCEL, 1},
+                      CancelCase{"closeBoxYes", true, {IDYES}, Way::CloseBox, 1, false, IDCANCEL, 1},
+                      CancelCase{"noKeepsDialog", true, {IDNO}, Way::Button, 1, true, IDOK, 1},
+                      CancelCase{"closeBoxNoKeepsDialog", true, {IDNO}, Way::CloseBox, 1, true, IDOK, 1},
+                      CancelCase{"noThenYes", true, {IDNO, IDYES}, Way::Esc, 2, false, IDCANCEL, 2}),
     [](const ::testing::TestParamInfo<CancelCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MainDlgTest, SystemMenuEndsWithTheAboutEntryAndOpensTheAboutBox) {

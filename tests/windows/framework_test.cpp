@@ -139,7 +139,7 @@ TEST_F(FrameworkTest, RefusedNumberKeepsTheDialogOpen) {
     OnDialog(kNeighborTemplate, [](CDialog& d) {
         SetText(d, kPhraseEdit, "12abc");
         Click(d, IDOK);      // refused: a message, the dialog stays
-        Click(d, IDCANCEL);  // so this one ends it
+        harness::Escape(d);  // so this one ends it
     });
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_EQ(msgbox::Texts(), std::vector<std::string>{"Please enter an integer."});
@@ -185,9 +185,9 @@ TEST_F(FrameworkTest, EscapeAndCloseBoxEndWithCancel) {
         RangeDlg dlg;
         OnDialog(kNeighborListTemplate, [closeBox](CDialog& d) {
             if (closeBox)
-                d.PostMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+                harness::CloseBox(d);
             else
-                d.PostMessage(WM_COMMAND, IDCANCEL, 0);
+                harness::Escape(d);
         });
         EXPECT_EQ(dlg.DoModal(), IDCANCEL) << closeBox;
         EXPECT_EQ(dlg.m_done, 0);
@@ -200,6 +200,35 @@ TEST_F(FrameworkTest, MissingTemplateGivesMinusOne) {
     EXPECT_TRUE(opened.empty());
 }
 
+// The program entry runs InitInstance and, when that returns FALSE, ExitInstance, whose
+// result is the exit code; no message loop runs.
+class RecordingApp : public CWinApp {
+public:
+    std::vector<std::string> calls;
+    BOOL initResult = FALSE;
+    BOOL InitInstance() override {
+        calls.push_back("init");
+        return initResult;
+    }
+    int ExitInstance() override {
+        calls.push_back("exit");
+        return 7;
+    }
+    int Run() override {
+        calls.push_back("run");
+        return CWinApp::Run();
+    }
+};
+
+TEST(WinAppTest, EntryEndsThroughExitInstanceWhenInitInstanceFails) {
+    RecordingApp app;
+    EXPECT_EQ(AfxGetApp(), &app);
+    EXPECT_EQ(AfxWinMain(::GetModuleHandleA(nullptr)), 7);
+    EXPECT_EQ(app.calls, (std::vector<std::string>{"init", "exit"}));
+    EXPECT_TRUE(app.Enable3dControlsStatic());
+    EXPECT_NE(app.LoadIcon(128), nullptr);
+}
+
 TEST(CStringTest, FormatAndLoadString) {
     CString s;
     s.Format("[$%04X] %s %d", 0xA544, "x", -3);
@@ -209,6 +238,11 @@ TEST(CStringTest, FormatAndLoadString) {
     EXPECT_EQ(s.GetLength(), 5001);
     EXPECT_TRUE(s.LoadString(101));
     EXPECT_EQ(std::string(s), "&About Tovrel...");
+    // Compared as texts, whichever side the C string stands on.
+    std::string copy = "&About Tovrel...";
+    EXPECT_TRUE(copy.c_str() == s);
+    EXPECT_TRUE(s == copy.c_str());
+    EXPECT_FALSE("&About" == s);
     EXPECT_FALSE(s.LoadString(60000));
     EXPECT_TRUE(s.IsEmpty());
 }

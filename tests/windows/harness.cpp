@@ -2,12 +2,28 @@
 
 #include <cstdio>
 
+#include "npcsave.h"
+
 namespace harness {
 
 void Click(CWnd& dlg, int id) {
     HWND ctrl = ::GetDlgItem(dlg.m_hWnd, id);
+    if (!ctrl) {
+        ADD_FAILURE() << "no control " << id << " to click";
+        return;
+    }
+    if (!::IsWindowEnabled(ctrl)) {
+        ADD_FAILURE() << "control " << id << " is disabled: a user cannot click it";
+        return;
+    }
     dlg.PostMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(ctrl));
 }
+
+void Escape(CWnd& dlg) { dlg.PostMessage(WM_COMMAND, IDCANCEL, 0); }
+
+// Sent rather than posted: the system answers the close box by posting IDCANCEL, which
+// thus comes before anything the test posts afterwards.
+void CloseBox(CWnd& dlg) { dlg.SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0); }
 
 void SetText(CWnd& dlg, int id, const char* text) { ::SetDlgItemTextA(dlg.m_hWnd, id, text); }
 
@@ -89,6 +105,18 @@ TempDir::~TempDir() {
         ::FindClose(h);
     }
     ::RemoveDirectoryA(dir_.c_str());
+}
+
+ScopedSave::ScopedSave(std::vector<unsigned char> image) : bytes(std::move(image)) {
+    g_pSave = bytes.data();
+    g_nSaveSize = static_cast<int>(bytes.size());
+    g_bModified = 0;
+}
+
+ScopedSave::~ScopedSave() {
+    g_pSave = nullptr;
+    g_nSaveSize = 0;
+    g_bModified = 0;
 }
 
 std::vector<unsigned char> ReadFile(const std::string& path) {
