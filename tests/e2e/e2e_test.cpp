@@ -2,7 +2,6 @@
 // windows, and the save file checked on disk afterwards.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -151,25 +150,6 @@ TEST_F(EndToEnd, OpeningTheSaveShowsTheMainDialogAndItsAboutBox) {
     ExpectUntouched();
 }
 
-// Disabled until the main dialog writes the town summary.
-TEST_F(EndToEnd, DISABLED_OpeningTheSaveShowsTheTownSummary) {
-    WriteSave(0x400000);
-    StartAndOpen();
-    HWND main = WaitMain();
-    ASSERT_NE(main, nullptr) << "no main dialog";
-    std::vector<std::string> lines = e2e::ReadListBox(GetDlgItem(main, IDC_LIST));
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.front(), "Town summary");
-    auto has = [&](const std::string& l) { return std::find(lines.begin(), lines.end(), l) != lines.end(); };
-    EXPECT_TRUE(has("    name 'Bramble'"));
-    EXPECT_TRUE(has("    name 'Juniper'"));
-    EXPECT_TRUE(has("    frozen"));
-    EXPECT_TRUE(has("    newborn"));
-    EXPECT_TRUE(has("    not used"));
-    e2e::Click(main, IDCANCEL);
-    ExpectExitWithoutQuestion();
-}
-
 TEST_F(EndToEnd, CancelWithoutEditsEndsAtOnceAndLeavesTheFile) {
     WriteSave(0x400000);
     StartAndOpen();
@@ -214,10 +194,6 @@ struct RefusedCase {
 const RefusedCase kRefused[] = {
     {"OneByteShort", 0x3FFFFF, -1, "FATAL: input file too small"},
     {"Empty", 0, -1, "FATAL: input file too small"},
-};
-
-// Refused by the town summary of the main dialog.
-const RefusedCase kRefusedBySummary[] = {
     {"TextureWithoutSignature", 0x400000, 12, "BAD COMBINATION! (please email Vorlin)"},
 };
 
@@ -246,11 +222,8 @@ TEST_P(Refused, ShowsItsMessageAndLeavesTheFile) {
     ExpectNothingBeside();
 }
 
-std::string CaseName(const ::testing::TestParamInfo<RefusedCase>& i) { return i.param.name; }
-
-INSTANTIATE_TEST_SUITE_P(Saves, Refused, ::testing::ValuesIn(kRefused), CaseName);
-// Disabled until the main dialog writes the town summary.
-INSTANTIATE_TEST_SUITE_P(DISABLED_SummarySaves, Refused, ::testing::ValuesIn(kRefusedBySummary), CaseName);
+INSTANTIATE_TEST_SUITE_P(Saves, Refused, ::testing::ValuesIn(kRefused),
+                         [](const ::testing::TestParamInfo<RefusedCase>& i) { return std::string(i.param.name); });
 
 // A save that became read-only after it was opened: the write-back is refused with its
 // message and the file stays as it was.
