@@ -50,11 +50,7 @@ drive="$root/$(find_built build/win64 tovrel_drive.exe)"
 wine_run() { bash "$root/scripts/wine-run.sh" "$@"; }
 shot="$root/sample/tovrel-main.png"
 
-# A prefix of its own in which Wine draws the window frames itself (there is no window
-# manager on the virtual display), so that the screenshot shows the dialog's caption.
-export WINEPREFIX="$root/build/wineprefix-run"
 wine_run --init
-wine_run reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null
 cd sample
 wine_run "$exe" &   # wine-run.sh execs Wine, so $! is Tovrel's own process
 tovrel=$!
@@ -78,7 +74,6 @@ else
 fi
 
 wine_run "$drive" click 2   # Cancel: nothing was edited, so Tovrel ends without a question
-wine_run "$drive" wait-exit >/dev/null
 wait "$tovrel" || true
 trap - EXIT
 echo "run: screenshot of the main dialog: $shot"

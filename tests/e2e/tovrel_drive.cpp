@@ -6,7 +6,8 @@
 //     wait-main      wait for the main dialog and print the lines of its list
 //     click ID       press button ID of the main dialog (1 = Save and Exit, 2 = Cancel)
 //     answer ID      wait for a message box, print its text and press ID (1 OK, 6 Yes, 7 No)
-//     wait-exit      wait for the program to end and print its exit code
+//     wait-exit      wait for the program to end and print its exit code ("not running"
+//                    when it has ended already)
 //
 // Without --pid the program is the running Tovrel.exe (waited for until the timeout).
 // Exit status: 0 done, 1 the expected window or end did not come in time, 2 usage.
@@ -49,6 +50,10 @@ int main(int argc, char** argv) {
     const bool needsArg = cmd == "open" || cmd == "click" || cmd == "answer";
     if (needsArg != (arg != nullptr) || i + (needsArg ? 2 : 1) != argc) return Usage();
 
+    if (!pid && cmd == "wait-exit" && !e2e::Program::FindByName(L"Tovrel.exe")) {
+        std::printf("not running\n");  // it has ended already
+        return 0;
+    }
     if (!pid) {
         const DWORD start = GetTickCount();
         while (!(pid = e2e::Program::FindByName(L"Tovrel.exe"))) {
