@@ -40,8 +40,10 @@ WalkResult Walk(const Bytes& c, Mode mode, unsigned int length, int capacity = 6
         std::fclose(manifest);
         Bytes text;
         ReadFile("NPC01/files.txt", &text);
+        // Text mode: the lines end with CR LF on Windows.
         std::string line;
         for (unsigned char ch : text) {
+            if (ch == '\r') continue;
             if (ch == '\n') {
                 r.manifest.push_back(line);
                 line.clear();
