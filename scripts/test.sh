@@ -16,9 +16,10 @@ summary=()
 
 build() {  # build PRESET
   echo "== build $1"
-  cmake --preset "$1" >"build-$1.log" 2>&1 || { cat "build-$1.log"; return 1; }
-  cmake --build --preset "$1" -j "$jobs" >>"build-$1.log" 2>&1 || { tail -80 "build-$1.log"; return 1; }
-  rm -f "build-$1.log"
+  mkdir -p build
+  cmake --preset "$1" >"build/build-$1.log" 2>&1 || { cat "build/build-$1.log"; return 1; }
+  cmake --build --preset "$1" -j "$jobs" >>"build/build-$1.log" 2>&1 || { tail -80 "build/build-$1.log"; return 1; }
+  rm -f "build/build-$1.log"
 }
 
 run_ctest() {  # run_ctest PRESET [ctest args...]

@@ -13,6 +13,9 @@ fi
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   mkdir -p "$WINEPREFIX"
   /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1
+  # No window manager runs on the virtual display: windows that Wine manages itself
+  # close at once instead of waiting for one.
+  /usr/lib/wine/wine64 reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
   /usr/lib/wine/wineserver -w
 fi
 [ "${1:-}" = "--init" ] && exit 0

@@ -4,47 +4,10 @@
 #include <cstdio>
 #include <cstdarg>
 #include <cstdlib>
-#include <deque>
 
 #include "afxmsg.h"
 
-namespace {
-std::vector<msgbox::Shown> g_shown;
-std::deque<int> g_answers;
-}  // namespace
-
-namespace msgbox {
-
-void Reset() {
-    g_shown.clear();
-    g_answers.clear();
-}
-
-void Answer(int id) { g_answers.push_back(id); }
-
-const std::vector<Shown>& History() { return g_shown; }
-
-std::vector<std::string> Texts() {
-    std::vector<std::string> texts;
-    for (const Shown& s : g_shown) texts.push_back(s.text);
-    return texts;
-}
-
-}  // namespace msgbox
-
-int AfxMessageBox(const char* lpszText, unsigned int nType, unsigned int) {
-    g_shown.push_back({lpszText ? lpszText : "", nType});
-    if (!g_answers.empty()) {
-        int id = g_answers.front();
-        g_answers.pop_front();
-        return id;
-    }
-    switch (nType & 0xFu) {
-    case MB_OK: return IDOK;
-    case MB_YESNO: return IDNO;
-    default: return IDCANCEL;
-    }
-}
+int AfxMessageBox(const char* lpszText, unsigned int nType, unsigned int) { return msgbox::Record(lpszText, nType); }
 
 #ifdef _DEBUG
 void AfxAssertFailed(const char* file, int line) {

@@ -18,4 +18,7 @@ void Answer(int id);                  // queue one answer (IDYES, IDNO, IDOK, ..
 const std::vector<Shown>& History();  // every box shown since Reset, in order
 std::vector<std::string> Texts();     // the texts alone
 
+// Records one box and gives its answer: what the message box of the test build calls.
+int Record(const char* text, unsigned int type);
+
 }  // namespace msgbox

@@ -1,0 +1,396 @@
+// Krunsel: LZ77 and run-length codecs and a Huffman decoder over caller-owned buffers.
+// No function allocates or keeps state; the match finder's tables live on the stack.
+#include "Krunsel.h"
+
+#include <string.h>
+
+namespace {
+
+const uint8_t LZ77_TYPE = 0x10;
+const uint8_t RL_TYPE = 0x30;
+const int KRUNSEL_VERSION = 0x100;
+
+inline uint32_t ReadLE32(const uint8_t* p)
+{
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+inline uint32_t HeaderSize(const uint8_t* src) { return ReadLE32(src) >> 8; }
+
+inline void WriteHeader(uint8_t* dst, uint8_t type, uint32_t size)
+{
+    dst[0] = type;
+    dst[1] = uint8_t(size);
+    dst[2] = uint8_t(size >> 8);
+    dst[3] = uint8_t(size >> 16);
+}
+
+// ---- LZ77 -------------------------------------------------------------------------------
+
+const uint32_t kWindow = 4096;       // farthest distance
+const uint32_t kMinDistance = 2;     // distance 1 is never produced
+const uint32_t kMinMatch = 3;
+const uint32_t kMaxMatch = 18;
+const uint32_t kRingMask = kWindow - 1;
+const int kHashBits = 12;
+const uint32_t kHashSize = 1u << kHashBits;
+const int32_t kNone = -1;
+
+inline uint32_t Hash3(const uint8_t* p)
+{
+    const uint32_t v = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
+    return (v * 2654435761u) >> (32 - kHashBits);
+}
+
+// The end of the run of c in s[from..limit), where s[0..from) are all c: the index of the
+// first other byte, or limit.  Eight bytes at a time while they are all c.
+inline uint32_t RunLength(const uint8_t* s, uint8_t c, uint32_t from, uint32_t limit)
+{
+    const uint64_t all = 0x0101010101010101ull * c;
+    uint32_t n = from;
+    for (uint64_t word; n + 8 <= limit; n += 8) {
+        memcpy(&word, s + n, 8);
+        if (word != all)
+            break;
+    }
+    while (n < limit && s[n] == c)
+        ++n;
+    return n;
+}
+
+// One match search at position p: the candidates come from the farthest, and one counts
+// only when it matches more bytes than the best so far.
+struct Search {
+    const uint8_t* src;
+    uint32_t p;
+    uint32_t maxLen;
+    uint32_t best;
+    uint32_t* distance;
+
+    // Compares candidate q; true when it reaches maxLen, so that no other can do better.
+    bool Visit(uint32_t q)
+    {
+        const uint8_t* cand = src + q;
+        const uint8_t* cur = src + p;
+        if (cand[best] != cur[best])
+            return false;
+        uint32_t n = 0;
+        while (n < maxLen && cand[n] == cur[n])
+            ++n;
+        if (n <= best)
+            return false;
+        best = n;
+        *distance = p - q;
+        return best == maxLen;
+    }
+};
+
+// The positions of the window, queued per hash of their first three bytes in ascending
+// order, so that a search meets the farthest candidate first.  That gives the tie-break of
+// the stream format: the longest match wins, among equal lengths the farthest, and the
+// first candidate from the far end that reaches the longest possible length is taken.
+struct MatchFinder {
+    int32_t oldest[kHashSize];  // head of each queue, kNone when empty
+    int32_t newest[kHashSize];  // tail of each queue (valid while the head is not kNone)
+    uint16_t gap[kWindow];      // ring by position: step to the next queued position, 0 = last
+
+    const uint8_t* src;
+    uint32_t size;
+    uint32_t inserted;  // positions below this have been queued
+    uint32_t removed;   // positions below this have left the window
+
+    void Init(const uint8_t* s, uint32_t n)
+    {
+        src = s;
+        size = n;
+        inserted = 0;
+        removed = 0;
+        for (uint32_t h = 0; h < kHashSize; ++h)
+            oldest[h] = kNone;
+    }
+
+    void Insert(uint32_t q)
+    {
+        const uint32_t h = Hash3(src + q);
+        gap[q & kRingMask] = 0;
+        if (oldest[h] == kNone) {
+            oldest[h] = int32_t(q);
+        } else {
+            gap[uint32_t(newest[h]) & kRingMask] = uint16_t(q - uint32_t(newest[h]));
+        }
+        newest[h] = int32_t(q);
+    }
+
+    // q is always the head of its queue: every older position has left before it.
+    void Remove(uint32_t q)
+    {
+        const uint32_t h = Hash3(src + q);
+        const uint16_t step = gap[q & kRingMask];
+        oldest[h] = step ? int32_t(q + step) : kNone;
+    }
+
+    // Brings the queues to the candidates of position p: p - 4096 to p - 2.
+    void Advance(uint32_t p)
+    {
+        const uint32_t first = p > kWindow ? p - kWindow : 0;
+        while (removed < first)
+            Remove(removed++);
+        while (inserted + kMinDistance <= p)
+            Insert(inserted++);
+    }
+
+    // Best match at p, whose length cannot exceed maxLen (3 to 18).  Returns its length
+    // (below 3: none) and its distance.
+    //
+    // Runs of one byte c are passed over in one step: when the current bytes begin with a
+    // run of r c's (r >= 3) and a candidate q begins a run of R c's, every later position of
+    // that run matches no longer than q (when R <= r) or than the position where R - j == r,
+    // the only one whose bytes after the run can still agree; the others lose the tie to a
+    // farther position.
+    uint32_t Find(uint32_t p, uint32_t maxLen, uint32_t* distance)
+    {
+        Advance(p);
+        const uint8_t* cur = src + p;
+        const uint8_t c = cur[0];
+        uint32_t run = 1;
+        while (run < maxLen && cur[run] == c)
+            ++run;
+        Search search = {src, p, maxLen, kMinMatch - 1, distance};
+        int32_t q = oldest[Hash3(cur)];
+        while (q != kNone) {
+            if (search.Visit(uint32_t(q)))
+                break;
+            const uint8_t* cand = src + q;
+            if (run >= kMinMatch && cand[0] == c && cand[1] == c && cand[2] == c) {
+                // run < maxLen here tells the exact length of the current run; otherwise a
+                // candidate run as long as maxLen would have ended the walk.
+                const uint32_t limit = run < maxLen ? size - uint32_t(q) : maxLen;
+                const uint32_t candRun = RunLength(cand, c, kMinMatch, limit);
+                if (candRun > run) {
+                    const uint32_t aligned = uint32_t(q) + candRun - run;
+                    if (aligned + kMinDistance <= p && search.Visit(aligned))
+                        break;
+                }
+                const uint32_t runLast = uint32_t(q) + candRun - kMinMatch;
+                q = int32_t(runLast + kMinDistance <= p ? runLast : p - kMinDistance);
+            }
+            const uint16_t step = gap[uint32_t(q) & kRingMask];
+            q = step ? q + step : kNone;
+        }
+        return search.best;
+    }
+};
+
+}  // namespace
+
+extern "C" {
+
+int KRUNSEL_CALL KrunselVersion(void) { return KRUNSEL_VERSION; }
+
+uint32_t KRUNSEL_CALL LZ77Comp(uint32_t size, const uint8_t* src, uint8_t* dst)
+{
+    WriteHeader(dst, LZ77_TYPE, size);
+    uint32_t out = 4;
+    MatchFinder finder;
+    finder.Init(src, size);
+    uint32_t p = 0;
+    while (p < size) {
+        const uint32_t flagPos = out++;
+        uint8_t flags = 0;
+        for (int k = 0; k < 8 && p < size; ++k) {
+            const uint32_t left = size - p;
+            uint32_t len = 0, dist = 0;
+            if (left >= kMinMatch)
+                len = finder.Find(p, left < kMaxMatch ? left : kMaxMatch, &dist);
+            if (len >= kMinMatch) {
+                flags |= uint8_t(0x80 >> k);
+                dst[out++] = uint8_t((len - kMinMatch) << 4 | (dist - 1) >> 8);
+                dst[out++] = uint8_t(dist - 1);
+                p += len;
+            } else {
+                dst[out++] = src[p++];
+            }
+        }
+        dst[flagPos] = flags;
+    }
+    return out;
+}
+
+void KRUNSEL_CALL LZ77UnComp(const uint8_t* src, uint8_t* dst)
+{
+    const uint32_t size = HeaderSize(src);
+    uint32_t in = 4, out = 0;
+    while (out < size) {
+        uint8_t flags = src[in++];
+        for (int k = 0; k < 8 && out < size; ++k, flags = uint8_t(flags << 1)) {
+            if (!(flags & 0x80)) {
+                dst[out++] = src[in++];
+                continue;
+            }
+            const uint32_t b1 = src[in], b2 = src[in + 1];
+            in += 2;
+            uint32_t len = (b1 >> 4) + kMinMatch;
+            const uint32_t dist = ((b1 & 0x0F) << 8 | b2) + 1;
+            for (; len > 0 && out < size; --len, ++out)
+                dst[out] = out >= dist ? dst[out - dist] : 0xFF;  // nothing before dst[0]
+        }
+    }
+}
+
+uint32_t KRUNSEL_CALL LZ77GetCompSize(const uint8_t* src)
+{
+    int32_t remaining = int32_t(HeaderSize(src));
+    uint32_t pos = 4;
+    while (remaining > 0) {
+        uint8_t flags = src[pos++];
+        for (int k = 0; k < 8; ++k, flags = uint8_t(flags << 1)) {
+            if (flags & 0x80) {
+                remaining -= (src[pos] >> 4) + int32_t(kMinMatch);
+                pos += 2;
+            } else {
+                remaining -= 1;
+                pos += 1;
+            }
+            if (remaining <= 0)
+                break;
+        }
+    }
+    return pos;
+}
+
+// ---- Run length -------------------------------------------------------------------------
+
+uint32_t KRUNSEL_CALL RLComp(uint32_t size, const uint8_t* src, uint8_t* dst)
+{
+    const uint32_t kMaxLiterals = 128, kMinRun = 3, kMaxRun = 130;
+    WriteHeader(dst, RL_TYPE, size);
+    uint32_t out = 4;
+    uint32_t litStart = 0, litCount = 0;
+    const auto flushLiterals = [&] {
+        if (litCount == 0)
+            return;
+        dst[out++] = uint8_t(litCount - 1);
+        memcpy(dst + out, src + litStart, litCount);
+        out += litCount;
+        litCount = 0;
+    };
+    uint32_t p = 0;
+    while (p < size) {
+        const uint8_t c = src[p];
+        uint32_t run = 1;
+        while (run < kMinRun && p + run < size && src[p + run] == c)
+            ++run;
+        if (run < kMinRun) {
+            if (litCount == 0)
+                litStart = p;
+            ++litCount;
+            ++p;
+            if (litCount == kMaxLiterals)
+                flushLiterals();
+            continue;
+        }
+        while (run < kMaxRun && p + run < size && src[p + run] == c)
+            ++run;
+        flushLiterals();
+        dst[out++] = uint8_t(0x80 | (run - kMinRun));
+        dst[out++] = c;
+        p += run;
+    }
+    flushLiterals();
+    return out;
+}
+
+void KRUNSEL_CALL RLUnComp(const uint8_t* src, uint8_t* dst)
+{
+    const uint32_t size = HeaderSize(src);
+    uint32_t in = 4, out = 0;
+    while (out < size) {
+        const uint8_t f = src[in++];
+        if (f & 0x80) {
+            const uint8_t v = src[in++];
+            for (uint32_t n = (f & 0x7F) + 3u; n > 0 && out < size; --n)
+                dst[out++] = v;
+        } else {
+            for (uint32_t n = (f & 0x7F) + 1u; n > 0 && out < size; --n)
+                dst[out++] = src[in++];
+        }
+    }
+}
+
+uint32_t KRUNSEL_CALL RLGetCompSize(const uint8_t* src)
+{
+    int32_t remaining = int32_t(HeaderSize(src));
+    uint32_t pos = 4;
+    while (remaining > 0) {
+        const uint8_t f = src[pos++];
+        if (f & 0x80) {
+            remaining -= (f & 0x7F) + 3;
+            pos += 1;
+        } else {
+            remaining -= (f & 0x7F) + 1;
+            pos += (f & 0x7F) + 1u;
+        }
+    }
+    return pos;
+}
+
+// ---- Huffman ----------------------------------------------------------------------------
+
+void KRUNSEL_CALL HuffUnComp(const uint8_t* src, uint8_t* dst)
+{
+    const uint32_t header = ReadLE32(src);
+    const uint32_t size = header >> 8;
+    const bool eightBit = (header & 0x0F) == 8;
+    if (size == 0)
+        return;
+    const uint32_t rootPos = 5, rootPair = 6;
+    const uint32_t tableEnd = 2u * src[4] + 6;  // the bit stream starts here
+    const uint8_t* words = src + tableEnd;
+
+    uint32_t word = 0;
+    int bitsLeft = 0;
+    uint32_t out = 0;
+    uint32_t pending = 0;  // 4-bit mode: the first symbol of a pair
+    bool havePending = false;
+    uint8_t node = src[rootPos];
+    uint32_t pair = rootPair;
+    while (out < size) {
+        if (pair + 1 >= tableEnd) {
+            // The child pair lies past the tree table: nothing more can be decoded.
+            memset(dst + out, 0, size - out);
+            return;
+        }
+        if (bitsLeft == 0) {
+            word = ReadLE32(words);
+            words += 4;
+            bitsLeft = 32;
+        }
+        --bitsLeft;
+        const uint32_t bit = (word >> bitsLeft) & 1;
+        const uint8_t child = src[pair + bit];
+        const bool leaf = (node & (bit ? 0x40 : 0x80)) != 0;
+        if (!leaf) {
+            node = child;
+            pair += 2u * ((child & 0x3Fu) + 1);
+            continue;
+        }
+        if (eightBit) {
+            dst[out++] = child;
+        } else if (!havePending) {
+            pending = child;
+            havePending = true;
+        } else {
+            dst[out++] = uint8_t(pending | uint32_t(child) << 4);
+            havePending = false;
+        }
+        node = src[rootPos];
+        pair = rootPair;
+    }
+}
+
+#if defined(KRUNSEL_DLL)
+// The library's entry point: nothing to set up or tear down.
+int __stdcall DllMain(void* instance, unsigned long reason, void* reserved) { return 1; }
+#endif
+
+}  // extern "C"

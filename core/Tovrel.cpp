@@ -1,0 +1,137 @@
+// The application object: start-up, the load of the save file, the run of the main
+// dialog and the write-back.
+#include "Tovrel.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "maindlg.h"
+#include "npcsave.h"
+
+CTovrelApp theApp;
+
+BEGIN_MESSAGE_MAP(CTovrelApp, CWinApp)
+    ON_COMMAND(ID_HELP, CWinApp::OnHelp)
+END_MESSAGE_MAP()
+
+CTovrelApp::CTovrelApp() {}
+
+bool ReadSaveFile(const char* path) {
+    FILE* f = std::fopen(path, "rb");
+    if (!f) {
+        AfxMessageBox("FATAL: can't open input file");
+        return false;
+    }
+    // A length that cannot be determined (-1) counts as too small.
+    long length = -1;
+    if (std::fseek(f, 0, SEEK_END) == 0) length = std::ftell(f);
+    std::fseek(f, 0, SEEK_SET);
+    g_nSaveSize = static_cast<int>(length);
+    if (length < SAVE_MIN_SIZE) {
+        std::fclose(f);
+        AfxMessageBox("FATAL: input file too small");
+        return false;
+    }
+    g_pSave = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(g_nSaveSize)));
+    if (!g_pSave) {
+        std::fclose(f);
+        AfxMessageBox("FATAL: input file read error");
+        return false;
+    }
+    if (std::fread(g_pSave, 1, static_cast<size_t>(g_nSaveSize), f) != static_cast<size_t>(g_nSaveSize)) {
+        std::fclose(f);
+        AfxMessageBox("FATAL: input file read error");
+        return false;
+    }
+    if (std::fclose(f) != 0) {
+        AfxMessageBox("FATAL: input file read error");
+        return false;
+    }
+    return true;
+}
+
+namespace {
+// The folder part of path ("." when it has none), for the new file beside it.
+std::string FolderOf(const char* path) {
+    std::string p(path);
+    size_t cut = p.find_last_of("\\/");
+    if (cut == std::string::npos) return ".";
+    if (cut == 0 || (cut == 2 && p[1] == ':')) return p.substr(0, cut + 1);
+    return p.substr(0, cut);
+}
+
+bool WriteAll(HANDLE h, const unsigned char* data, int size) {
+    const DWORD kChunk = 1u << 20;
+    DWORD done = 0;
+    while (done < static_cast<DWORD>(size)) {
+        DWORD want = static_cast<DWORD>(size) - done;
+        if (want > kChunk) want = kChunk;
+        DWORD wrote = 0;
+        if (!::WriteFile(h, data + done, want, &wrote, nullptr) || wrote != want) return false;
+        done += wrote;
+    }
+    return true;
+}
+}  // namespace
+
+bool WriteSaveFile(const char* path, const unsigned char* data, int size) {
+    // A read-only file is refused here: the system would let an administrator replace it.
+    DWORD attrs = ::GetFileAttributesA(path);
+    if (attrs != INVALID_FILE_ATTRIBUTES && (attrs & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY))) {
+        AfxMessageBox("FATAL: can't open file for writing");
+        return false;
+    }
+    HANDLE probe = ::CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                 nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (probe == INVALID_HANDLE_VALUE) {
+        AfxMessageBox("FATAL: can't open file for writing");
+        return false;
+    }
+    ::CloseHandle(probe);
+
+    char temp[MAX_PATH];
+    if (!::GetTempFileNameA(FolderOf(path).c_str(), "tvl", 0, temp)) {
+        AfxMessageBox("FATAL: can't open file for writing");
+        return false;
+    }
+    HANDLE h = ::CreateFileA(temp, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        ::DeleteFileA(temp);
+        AfxMessageBox("FATAL: can't open file for writing");
+        return false;
+    }
+    bool ok = WriteAll(h, data, size) && ::FlushFileBuffers(h);
+    ok = ::CloseHandle(h) && ok;
+    ok = ok && ::MoveFileExA(temp, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    if (!ok) {
+        ::DeleteFileA(temp);
+        AfxMessageBox("FATAL: write error, data may be lost");
+        return false;
+    }
+    return true;
+}
+
+BOOL CTovrelApp::InitInstance() {
+    Enable3dControlsStatic();
+
+    CFileDialog fileDlg(TRUE, "dat", "rvforest.dat", OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST,
+                        "*.dat (Extracted GameSave)|*.dat||", nullptr);
+    if (fileDlg.DoModal() != IDOK) return FALSE;
+    CString path = fileDlg.GetPathName();
+
+    if (!ReadSaveFile(path)) return FALSE;
+
+    CMainDlg dlg;
+    m_pMainWnd = &dlg;
+    if (dlg.DoModal() == IDOK) WriteSaveFile(path, g_pSave, g_nSaveSize);
+    m_pMainWnd = nullptr;
+    return FALSE;
+}
+
+int CTovrelApp::ExitInstance() {
+    std::free(g_pSave);
+    g_pSave = nullptr;
+    g_nSaveSize = 0;
+    return CWinApp::ExitInstance();
+}

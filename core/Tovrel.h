@@ -1,0 +1,27 @@
+// The application: choose the save file, hold it in memory while the main dialog runs,
+// and write it back when the dialog ends with "Save and Exit".
+#pragma once
+
+#include "afxwin.h"
+
+class CTovrelApp : public CWinApp {
+public:
+    CTovrelApp();
+
+    BOOL InitInstance() override;
+    int ExitInstance() override;
+
+    DECLARE_MESSAGE_MAP()
+};
+
+extern CTovrelApp theApp;
+
+// Reads the save file at path whole into the save image (g_pSave, g_nSaveSize).  On
+// failure shows the reason and returns false; a block already allocated stays for
+// ExitInstance to release.
+bool ReadSaveFile(const char* path);
+
+// Writes size bytes of data over the file at path without ever leaving it damaged: the
+// bytes go to a new file beside it, which then replaces it.  On failure shows the reason,
+// leaves the file as it was and no new file behind, and returns false.
+bool WriteSaveFile(const char* path, const unsigned char* data, int size);

@@ -1,0 +1,46 @@
+// The main dialog (the program's one main window) and the about box.
+#pragma once
+
+#include "afxwin.h"
+#include "resource.h"
+
+class CMainDlg : public CDialog {
+public:
+    enum { IDD = IDD_TOVREL_DIALOG };
+    explicit CMainDlg(CWnd* pParent = nullptr);
+
+    CListBox m_list;  // "Diagnostic info:": the town summary and every command's lines
+
+protected:
+    HICON m_hIcon;
+
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+    void OnCancel() override;
+
+    void OnSysCommand(UINT nID, LPARAM lParam);
+    void OnPaint();
+    HCURSOR OnQueryDragIcon();
+
+    // Command handlers that live with their commands (each source adds its own entry to
+    // the message map in maindlg.cpp): "Edit NPCs" (1004), "Export Textures" (3),
+    // "Import Textures" (4) and the hidden diagnostics (1008, 1009).
+    void OnEditNpcs();
+    void OnExportTextures();
+    void OnImportTextures();
+    void OnDiagnostic1();
+    void OnDiagnostic2();
+
+    DECLARE_MESSAGE_MAP()
+};
+
+class CAboutDlg : public CDialog {
+public:
+    enum { IDD = IDD_ABOUTBOX };
+    CAboutDlg();
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+
+    DECLARE_MESSAGE_MAP()
+};

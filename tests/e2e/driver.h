@@ -1,0 +1,73 @@
+// Drives a running Tovrel.exe from another process the way a user would: answers the
+// open-file dialog, finds dialogs and message boxes, reads the main dialog's list,
+// presses buttons, and waits for the program to end.  Every wait polls until its
+// deadline, so a program that never shows the expected window fails the wait instead
+// of hanging the caller.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+const DWORD kWaitMs = 60000;  // default deadline of each wait
+
+// A Windows path for a path given in either form ("/tmp/x" becomes "Z:\tmp\x").
+std::wstring WindowsPath(const std::string& path);
+std::string Narrow(const std::wstring& text);  // UTF-16 to the program's 8-bit code page
+std::wstring Widen(const std::string& text);
+
+// One run of the program.  The destructor ends a run that it started and that is still
+// going; a run it only attached to is left alone.
+class Program {
+public:
+    Program() = default;
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    bool Start(const std::wstring& exe, const std::wstring& workDir);  // CreateProcess
+    bool Attach(DWORD pid);                                            // a run started elsewhere
+    static DWORD FindByName(const wchar_t* exeName);                   // 0 when none runs
+
+    DWORD Pid() const { return pid_; }
+    bool Running() const;
+    // Waits for the end of the run; true with its exit code, false on timeout.
+    bool WaitExit(DWORD* exitCode, DWORD ms = kWaitMs);
+    void Kill();
+
+private:
+    HANDLE process_ = nullptr;
+    DWORD pid_ = 0;
+    bool started_ = false;
+};
+
+// Top-level dialog windows (#32770) of a process, visible ones only.
+std::vector<HWND> Dialogs(DWORD pid);
+std::wstring Caption(HWND wnd);
+
+// The open-file dialog of the process, or nullptr when it does not appear in time.
+HWND WaitOpenDialog(DWORD pid, DWORD ms = kWaitMs);
+bool AnswerOpenDialog(HWND dlg, const std::wstring& path);  // types the name, presses Open
+void CancelOpenDialog(HWND dlg);
+
+// A dialog of the process with this caption (and, when controlId is not 0, with that
+// control), or nullptr.
+HWND WaitDialog(DWORD pid, const std::wstring& caption, int controlId = 0, DWORD ms = kWaitMs);
+
+// A message box of the process (a small dialog with text and only OK/Cancel/Yes/No-type
+// buttons that takes input), or nullptr.
+HWND WaitMessageBox(DWORD pid, DWORD ms = kWaitMs);
+HWND FindMessageBox(DWORD pid);
+std::string MessageBoxText(HWND box);
+void AnswerMessageBox(HWND box, int id);  // IDOK, IDYES, IDNO, ...
+
+// The lines of a list box in another process.
+std::vector<std::string> ReadListBox(HWND list);
+// Presses a button of a dialog without waiting for its handler, which may open a modal box.
+void Click(HWND dlg, int id);
+std::string ControlText(HWND dlg, int id);
+
+}  // namespace e2e

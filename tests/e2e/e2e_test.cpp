@@ -1,0 +1,280 @@
+// End-to-end: the real Tovrel.exe on a sample save in a fresh folder, worked through its
+// windows, and the save file checked on disk afterwards.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "driver.h"
+#include "resource.h"
+#include "sample_save.h"
+
+namespace {
+
+// A save's bytes and modification time, to tell "untouched" from "rewritten".
+struct FileState {
+    bool exists = false;
+    std::vector<unsigned char> bytes;
+    FILETIME written{};
+};
+
+class EndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char temp[MAX_PATH];
+        GetTempPathA(MAX_PATH, temp);
+        static int counter = 0;
+        dir_ = std::string(temp) + "tovrel-e2e-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++counter);
+        ASSERT_TRUE(CreateDirectoryA(dir_.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS);
+        save_ = dir_ + "\\rvforest.dat";
+    }
+
+    void TearDown() override {
+        program_.Kill();
+        WIN32_FIND_DATAA fd;
+        HANDLE h = FindFirstFileA((dir_ + "\\*").c_str(), &fd);
+        if (h != INVALID_HANDLE_VALUE) {
+            do {
+                if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+                const std::string path = dir_ + "\\" + fd.cFileName;
+                SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+                DeleteFileA(path.c_str());
+            } while (FindNextFileA(h, &fd));
+            FindClose(h);
+        }
+        RemoveDirectoryA(dir_.c_str());
+    }
+
+    // Writes the sample save of the given size and dates it back to 2001, so that any
+    // rewrite shows in its modification time.
+    void WriteSave(std::size_t size, sample::SaveSpec spec = sample::DefaultSpec()) {
+        spec.size = size;
+        ASSERT_TRUE(sample::WriteFile(save_, sample::MakeSave(spec)));
+        HANDLE f = CreateFileA(save_.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(f, INVALID_HANDLE_VALUE);
+        SYSTEMTIME st{2001, 1, 1, 1, 12, 0, 0, 0};
+        FILETIME ft;
+        SystemTimeToFileTime(&st, &ft);
+        SetFileTime(f, nullptr, nullptr, &ft);
+        CloseHandle(f);
+        before_ = State();
+    }
+
+    FileState State() const {
+        FileState s;
+        s.exists = sample::ReadFile(save_, &s.bytes);
+        WIN32_FILE_ATTRIBUTE_DATA a;
+        if (GetFileAttributesExA(save_.c_str(), GetFileExInfoStandard, &a)) s.written = a.ftLastWriteTime;
+        return s;
+    }
+
+    void Start() { ASSERT_TRUE(program_.Start(e2e::WindowsPath(TOVREL_EXE), e2e::Widen(dir_))); }
+
+    // Starts the program and answers its open-file dialog with the save.
+    void StartAndOpen() {
+        ASSERT_NO_FATAL_FAILURE(Start());
+        HWND open = e2e::WaitOpenDialog(program_.Pid());
+        ASSERT_NE(open, nullptr) << "no open-file dialog";
+        ASSERT_TRUE(e2e::AnswerOpenDialog(open, e2e::Widen(save_)));
+    }
+
+    HWND WaitMain() { return e2e::WaitDialog(program_.Pid(), L"Tovrel", IDC_LIST); }
+
+    // Waits for the end of the run; fails with the text of any message box that stops it.
+    void ExpectExitWithoutQuestion() {
+        const DWORD start = GetTickCount();
+        for (;;) {
+            DWORD code = 0;
+            if (program_.WaitExit(&code, 100)) {
+                EXPECT_EQ(code, 0u);
+                return;
+            }
+            if (HWND box = e2e::FindMessageBox(program_.Pid())) {
+                FAIL() << "unexpected message box: " << e2e::MessageBoxText(box);
+            }
+            if (GetTickCount() - start > e2e::kWaitMs) {
+                FAIL() << "the program did not end";
+            }
+        }
+    }
+
+    void ExpectUntouched() {
+        FileState now = State();
+        ASSERT_TRUE(now.exists);
+        EXPECT_TRUE(now.bytes == before_.bytes) << "the save's bytes changed";
+        EXPECT_EQ(CompareFileTime(&now.written, &before_.written), 0) << "the save was written";
+    }
+
+    // Only the save lies in the folder: nothing was created beside it.
+    void ExpectNothingBeside() {
+        std::vector<std::string> names;
+        WIN32_FIND_DATAA fd;
+        HANDLE h = FindFirstFileA((dir_ + "\\*").c_str(), &fd);
+        ASSERT_NE(h, INVALID_HANDLE_VALUE);
+        do {
+            std::string n = fd.cFileName;
+            if (n != "." && n != "..") names.push_back(n);
+        } while (FindNextFileA(h, &fd));
+        FindClose(h);
+        EXPECT_EQ(names, std::vector<std::string>{"rvforest.dat"});
+    }
+
+    std::string dir_, save_;
+    FileState before_;
+    e2e::Program program_;
+};
+
+TEST_F(EndToEnd, OpeningTheSaveShowsTheMainDialogAndItsAboutBox) {
+    WriteSave(0x400000);
+    StartAndOpen();
+    HWND main = WaitMain();
+    ASSERT_NE(main, nullptr) << "no main dialog";
+    EXPECT_NE(GetDlgItem(main, IDC_LIST), nullptr);
+    EXPECT_EQ(e2e::ControlText(main, IDOK), "Save and Exit");
+    EXPECT_EQ(e2e::ControlText(main, IDC_EDIT_NPCS), "Edit NPCs");
+    // The about entry of the system menu opens the about box, and OK closes it again.
+    PostMessageW(main, WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
+    HWND about = e2e::WaitDialog(program_.Pid(), L"About Tovrel");
+    ASSERT_NE(about, nullptr) << "no about box";
+    EXPECT_FALSE(IsWindowEnabled(main)) << "the about box is not modal";
+    e2e::Click(about, IDOK);
+    const DWORD start = GetTickCount();
+    while (IsWindow(about) && GetTickCount() - start < e2e::kWaitMs) Sleep(50);
+    EXPECT_FALSE(IsWindow(about));
+    e2e::Click(main, IDCANCEL);
+    ExpectExitWithoutQuestion();
+    ExpectUntouched();
+}
+
+// Disabled until the main dialog writes the town summary.
+TEST_F(EndToEnd, DISABLED_OpeningTheSaveShowsTheTownSummary) {
+    WriteSave(0x400000);
+    StartAndOpen();
+    HWND main = WaitMain();
+    ASSERT_NE(main, nullptr) << "no main dialog";
+    std::vector<std::string> lines = e2e::ReadListBox(GetDlgItem(main, IDC_LIST));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "Town summary");
+    auto has = [&](const std::string& l) { return std::find(lines.begin(), lines.end(), l) != lines.end(); };
+    EXPECT_TRUE(has("    name 'Bramble'"));
+    EXPECT_TRUE(has("    name 'Juniper'"));
+    EXPECT_TRUE(has("    frozen"));
+    EXPECT_TRUE(has("    newborn"));
+    EXPECT_TRUE(has("    not used"));
+    e2e::Click(main, IDCANCEL);
+    ExpectExitWithoutQuestion();
+}
+
+TEST_F(EndToEnd, CancelWithoutEditsEndsAtOnceAndLeavesTheFile) {
+    WriteSave(0x400000);
+    StartAndOpen();
+    HWND main = WaitMain();
+    ASSERT_NE(main, nullptr) << "no main dialog";
+    e2e::Click(main, IDCANCEL);
+    ExpectExitWithoutQuestion();
+    ExpectUntouched();
+    ExpectNothingBeside();
+}
+
+// "Save and Exit" with no edit rewrites the whole file with the same bytes, whatever its
+// length beyond the minimum.
+class SaveAndExit : public EndToEnd, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(SaveAndExit, RewritesTheSameBytes) {
+    WriteSave(GetParam());
+    StartAndOpen();
+    HWND main = WaitMain();
+    ASSERT_NE(main, nullptr) << "no main dialog";
+    e2e::Click(main, IDOK);
+    ExpectExitWithoutQuestion();
+    FileState now = State();
+    ASSERT_TRUE(now.exists);
+    EXPECT_EQ(now.bytes.size(), GetParam());
+    EXPECT_TRUE(now.bytes == before_.bytes) << "the save's bytes changed";
+    EXPECT_EQ(CompareFileTime(&now.written, &before_.written), 1) << "the save was not rewritten";
+    ExpectNothingBeside();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SaveAndExit, ::testing::Values(std::size_t{0x400000}, std::size_t{0x400123}));
+
+// Saves that are refused before the main dialog can edit anything: one box, then the end,
+// and the file as it was.
+struct RefusedCase {
+    const char* name;
+    std::size_t size;
+    int badSlot;          // >= 0: this slot's texture area starts non-zero, its signature is zero
+    const char* message;
+};
+
+const RefusedCase kRefused[] = {
+    {"OneByteShort", 0x3FFFFF, -1, "FATAL: input file too small"},
+    {"Empty", 0, -1, "FATAL: input file too small"},
+};
+
+// Refused by the town summary of the main dialog.
+const RefusedCase kRefusedBySummary[] = {
+    {"TextureWithoutSignature", 0x400000, 12, "BAD COMBINATION! (please email Vorlin)"},
+};
+
+class Refused : public EndToEnd, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(Refused, ShowsItsMessageAndLeavesTheFile) {
+    const RefusedCase& c = GetParam();
+    sample::SaveSpec spec = sample::DefaultSpec();
+    if (c.badSlot >= 0) {
+        sample::Neighbor n;
+        n.slot = c.badSlot;
+        n.name = "Rook";
+        n.phrase = "caw";
+        n.textureBlock.assign(0x1824, 0);
+        n.textureBlock[0] = 0x10;
+        spec.neighbors.push_back(n);
+    }
+    WriteSave(c.size, spec);
+    StartAndOpen();
+    HWND box = e2e::WaitMessageBox(program_.Pid());
+    ASSERT_NE(box, nullptr) << "no message box";
+    EXPECT_EQ(e2e::MessageBoxText(box), c.message);
+    e2e::AnswerMessageBox(box, IDOK);
+    ExpectExitWithoutQuestion();
+    ExpectUntouched();
+    ExpectNothingBeside();
+}
+
+std::string CaseName(const ::testing::TestParamInfo<RefusedCase>& i) { return i.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Saves, Refused, ::testing::ValuesIn(kRefused), CaseName);
+// Disabled until the main dialog writes the town summary.
+INSTANTIATE_TEST_SUITE_P(DISABLED_SummarySaves, Refused, ::testing::ValuesIn(kRefusedBySummary), CaseName);
+
+// A save that became read-only after it was opened: the write-back is refused with its
+// message and the file stays as it was.
+TEST_F(EndToEnd, SaveAndExitOnAReadOnlyFileRefusesAndLeavesIt) {
+    WriteSave(0x400000);
+    StartAndOpen();
+    HWND main = WaitMain();
+    ASSERT_NE(main, nullptr) << "no main dialog";
+    ASSERT_TRUE(SetFileAttributesA(save_.c_str(), FILE_ATTRIBUTE_READONLY));
+    e2e::Click(main, IDOK);
+    HWND box = e2e::WaitMessageBox(program_.Pid());
+    ASSERT_NE(box, nullptr) << "no message box";
+    EXPECT_EQ(e2e::MessageBoxText(box), "FATAL: can't open file for writing");
+    e2e::AnswerMessageBox(box, IDOK);
+    ExpectExitWithoutQuestion();
+    ExpectUntouched();
+    ExpectNothingBeside();
+}
+
+TEST_F(EndToEnd, CancellingTheOpenDialogEndsSilently) {
+    WriteSave(0x400000);
+    ASSERT_NO_FATAL_FAILURE(Start());
+    HWND open = e2e::WaitOpenDialog(program_.Pid());
+    ASSERT_NE(open, nullptr) << "no open-file dialog";
+    e2e::CancelOpenDialog(open);
+    ExpectExitWithoutQuestion();
+    ExpectUntouched();
+    ExpectNothingBeside();
+}
+
+}  // namespace
