@@ -4,6 +4,7 @@
 
 #include "npcsave.h"
 #include "resource.h"
+#include "summary.h"
 
 // ---------------------------------------------------------------------------------------
 // CAboutDlg
@@ -56,6 +57,7 @@ BOOL CMainDlg::OnInitDialog() {
 
     // Town summary: writes into m_list; when it refuses the save it ends this dialog
     // with IDCANCEL itself, and initialisation still finishes below.
+    if (!WriteTownSummary(&m_list)) EndDialog(IDCANCEL);
 
     return TRUE;
 }

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Krunsel.h"
+#include "npc_data.h"
 #include "npcsave.h"
 
 namespace sample {
@@ -99,19 +101,82 @@ Neighbor Make(int slot, const char* name, const char* phrase, int proto, unsigne
     return n;
 }
 
+int Get16(const unsigned char* p) { return p[0] << 8 | p[1]; }
+
+// A prototype's standard texture block, as a prototype change installs it.
+std::vector<unsigned char> StandardBlock(int proto) {
+    std::vector<unsigned char> block(TEXTURE_BLOCK_SIZE);
+    GetStandardTexture(block.data(), proto);
+    return block;
+}
+
+// A texture block as an import leaves it: the container with part of its body picture
+// repainted, compressed anew, behind the slot's old signature.
+std::vector<unsigned char> RepaintedBlock(int proto) {
+    std::vector<unsigned char> block = StandardBlock(proto);
+    const uint32_t size = block[1] | block[2] << 8 | block[3] << 16;
+    std::vector<unsigned char> bres(size);
+    LZ77UnComp(block.data(), bres.data());
+    // The body picture follows the palette, which follows the index groups (0x120 bytes
+    // of them in a container of 11 sections, 0x180 in one of 17).
+    const std::size_t body = (Get16(&bres[0x0E]) == 11 ? 0x120 : 0x180) + 0x60 + 0x40;
+    for (std::size_t k = 0; k < 0x200; ++k) bres[body + 0x400 + k] ^= 0x11;
+    std::vector<unsigned char> packed(LZ77_COMP_BOUND(size));
+    const uint32_t n = LZ77Comp(size, bres.data(), packed.data());
+    std::memset(block.data(), 0, TEXTURE_AREA_SIZE);
+    std::memcpy(block.data(), packed.data(), n < uint32_t(TEXTURE_AREA_SIZE) ? n : uint32_t(TEXTURE_AREA_SIZE));
+    return block;
+}
+
+// A neighbour made from a built-in prototype: its record with the prototype's defaults,
+// house and birthday, wearing its default shirt, with its standard texture.
+Neighbor FromPrototype(int slot, const char* name, const char* phrase, int proto, unsigned char state,
+                       int personality) {
+    const unsigned char* r = GetPrototypeRecord(proto);
+    Neighbor n = Make(slot, name, phrase, proto, state, personality, r[REC_BIRTH_MONTH], r[REC_BIRTH_DAY]);
+    n.prototypeRecord.assign(r, r + PROTOTYPE_RECORD_SIZE);
+    n.defaultShirt = n.currentShirt = Get16(r + REC_DEFAULT_SHIRT);
+    n.defaultFlooring = n.currentFlooring = Get16(r + REC_DEFAULT_FLOORING);
+    n.defaultWallpaper = n.currentWallpaper = Get16(r + REC_DEFAULT_WALLPAPER);
+    n.umbrella = Get16(r + REC_UMBRELLA);
+    n.music = Get16(r + REC_MUSIC);
+    for (int k = 0; k < FURNITURE_COUNT; ++k) n.furniture[k] = Get16(r + REC_FURNITURE + 2 * k);
+    n.textureBlock = StandardBlock(proto);
+    return n;
+}
+
 }  // namespace
 
 SaveSpec DefaultSpec() {
     SaveSpec s;
     s.town = "Rivermoor";
+    // Each line of the town summary has a case: standard textures, one of another
+    // prototype, an imported one, one under an unknown signature, a name without texture,
+    // a texture without name, an unclean unused slot and an unknown state.
+    Neighbor tansy = FromPrototype(4, "Tansy", "bloom", 42, NPC_STATE_NEWBORN, 3);
+    tansy.textureBlock = StandardBlock(15);
+    Neighbor marlow = FromPrototype(5, "Marlow", "ahoy-hoy", 63, NPC_STATE_ALIVE, 1);
+    marlow.textureBlock = RepaintedBlock(63);
+    Neighbor stray;  // no name, a texture, and the state bytes of an unused slot
+    stray.slot = 7;
+    stray.stateInfo[0] = 3;
+    stray.stateInfo[1] = 4;
+    stray.textureBlock = StandardBlock(100);
+    Neighbor wisp = FromPrototype(8, "Wisp", "whoosh", 120, 0x40, 4);
+    wisp.stateInfo[0] = 1;
+    wisp.stateInfo[1] = 2;
+    Neighbor odalie = FromPrototype(19, "Odalie", "la-dee", 209, NPC_STATE_FROZEN, 3);
+    odalie.textureBlock[TEXTURE_AREA_SIZE + 3] ^= 0xFF;
     s.neighbors = {
-        Make(0, "Bramble", "hum-hum", 0, NPC_STATE_ALIVE, 0, 3, 14),
-        Make(1, "Pipkin", "tiptoe", 7, NPC_STATE_ALIVE, 4, 7, 2),
-        Make(2, "Quill", "scritch", 21, NPC_STATE_FROZEN, 2, 11, 30),
-        Make(4, "Tansy", "bloom", 42, NPC_STATE_NEWBORN, 3, 5, 9),
-        Make(5, "Marlow", "ahoy-hoy", 63, NPC_STATE_ALIVE, 1, 1, 1),
+        FromPrototype(0, "Bramble", "hum-hum", 0, NPC_STATE_ALIVE, 0),
+        FromPrototype(1, "Pipkin", "tiptoe", 7, NPC_STATE_ALIVE, 4),
+        FromPrototype(2, "Quill", "scritch", 21, NPC_STATE_FROZEN, 2),
+        tansy,
+        marlow,
+        stray,
+        wisp,
         Make(10, "Juniper", "sprig", 105, NPC_STATE_ALIVE, 5, 12, 31),
-        Make(19, "Odalie", "la-dee", 209, NPC_STATE_FROZEN, 3, 2, 29),
+        odalie,
     };
     return s;
 }

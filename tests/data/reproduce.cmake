@@ -1,0 +1,26 @@
+# Runs the data-set generator into an empty folder and checks that every committed data
+# file comes out byte for byte.
+#   cmake -DGENERATOR=<tovrel_datagen> -DDATA_DIR=<data> -DWORK_DIR=<scratch folder> -P reproduce.cmake
+file(REMOVE_RECURSE ${WORK_DIR})
+file(MAKE_DIRECTORY ${WORK_DIR})
+execute_process(COMMAND ${GENERATOR} ${WORK_DIR} RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the generator failed: ${rc}")
+endif()
+set(failed 0)
+foreach(name records.bin names.txt items.txt textures.bin textures.txt)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${DATA_DIR}/${name} ${WORK_DIR}/${name}
+                  RESULT_VARIABLE differ)
+  if(differ)
+    message(SEND_ERROR "${name}: the generator writes other bytes than data/ holds")
+    set(failed 1)
+  endif()
+endforeach()
+file(GLOB written RELATIVE ${WORK_DIR} ${WORK_DIR}/*)
+list(LENGTH written n)
+if(NOT n EQUAL 5)
+  message(SEND_ERROR "the generator wrote other files: ${written}")
+endif()
+if(NOT failed)
+  message(STATUS "data/ reproduced byte for byte")
+endif()
