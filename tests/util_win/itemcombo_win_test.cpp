@@ -125,6 +125,8 @@ struct OfferCase {
     Entries expected;
 };
 
+void PrintTo(const OfferCase& c, std::ostream* os) { *os << c.name; }
+
 class OfferedEntries : public ItemComboTest, public ::testing::WithParamInterface<OfferCase> {};
 
 TEST_P(OfferedEntries, HoldsTheRangeInCodeOrderAndSelectsTheLoadedCode) {
@@ -189,6 +191,8 @@ struct PlaceholderCase {
     int code;
     const char* text;
 };
+
+void PrintTo(const PlaceholderCase& c, std::ostream* os) { *os << c.name; }
 
 class Placeholder : public ItemComboTest, public ::testing::WithParamInterface<PlaceholderCase> {};
 
