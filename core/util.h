@@ -60,7 +60,8 @@ void PutBE16FromCtrl(unsigned char* dest, CDialog* pDlg, int nID, int value);
 
 // ---- Item codes and their combo boxes -------------------------------------------------
 
-enum : unsigned {
+// Plain int constants: the dialogs hold item codes in int members.
+enum : int {
     ITEM_CODE_STEP = 4,
     ITEM_NONE = 0xFFF1,            // "(none)"; not in the item table
     ITEM_PATTERN_SHIRT = 0x9C80,   // "(pattern shirt)"; not in the item table
@@ -78,6 +79,9 @@ enum : unsigned {
     ITEM_RANGE_FURNITURE_A_FIRST = 0x9960, ITEM_RANGE_FURNITURE_A_LAST = 0x9BF8,
     ITEM_RANGE_FURNITURE_B_FIRST = 0xB3F0, ITEM_RANGE_FURNITURE_B_LAST = 0xC244,
 };
+
+#define ITEM_SKIP_A ITEM_SKIP_A_FIRST, ITEM_SKIP_A_LAST
+#define ITEM_SKIP_B ITEM_SKIP_B_FIRST, ITEM_SKIP_B_LAST
 
 // Range arguments for FillItemCombo, e.g. FillItemCombo(this, IDC_MUSIC, ITEM_RANGE_MUSIC).
 #define ITEM_RANGE_SHIRT ITEM_RANGE_SHIRT_FIRST, ITEM_RANGE_SHIRT_LAST
