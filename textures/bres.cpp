@@ -3,6 +3,7 @@
 // against the given length before it is used.
 #include "bres.h"
 
+#include <cctype>
 #include <cstring>
 
 #include "afxmsg.h"
@@ -57,9 +58,26 @@ Outcome CantWrite(const Walker& w, const char* path) {
     return Fail(w, text);
 }
 
-// A name that goes into a file path: not empty, not "." or "..", no separators.
+// Names that Windows opens as a device in any folder and with any extension: CON, PRN,
+// AUX, NUL, COM0 to COM9 and LPT0 to LPT9, in any case, before the first dot.
+bool IsDeviceName(const char* name) {
+    size_t n = std::strcspn(name, ".");
+    while (n > 0 && name[n - 1] == ' ') n--;
+    if (n != 3 && n != 4) return false;
+    char base[4];
+    for (size_t i = 0; i < 3; i++) base[i] = (char)std::toupper((unsigned char)name[i]);
+    base[3] = '\0';
+    if (n == 3)
+        return !std::strcmp(base, "CON") || !std::strcmp(base, "PRN") || !std::strcmp(base, "AUX") ||
+               !std::strcmp(base, "NUL");
+    return (!std::strcmp(base, "COM") || !std::strcmp(base, "LPT")) && name[3] >= '0' && name[3] <= '9';
+}
+
+// A name that goes into a file path: not empty, not "." or "..", no separators, and no
+// device.
 bool NameFitsPath(const char* name) {
-    return *name && std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0 && !std::strpbrk(name, "/\\:");
+    return *name && std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0 && !std::strpbrk(name, "/\\:") &&
+           !IsDeviceName(name);
 }
 
 // Forms "<target>/<name><ext>"; false when it would pass kMaxPath characters.

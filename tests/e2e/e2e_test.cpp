@@ -133,6 +133,10 @@ TEST_F(EndToEnd, OpeningTheSaveShowsTheMainDialogAndItsAboutBox) {
     EXPECT_NE(GetDlgItem(main, IDC_LIST), nullptr);
     EXPECT_EQ(e2e::ControlText(main, IDOK), "Save and Exit");
     EXPECT_EQ(e2e::ControlText(main, IDC_EDIT_NPCS), "Edit NPCs");
+    for (int hidden : {IDC_DIAGNOSTIC1, IDC_DIAGNOSTIC2}) {
+        ASSERT_NE(GetDlgItem(main, hidden), nullptr);
+        EXPECT_FALSE(IsWindowVisible(GetDlgItem(main, hidden))) << hidden;
+    }
     // The about entry of the system menu opens the about box, and OK closes it again.
     PostMessageW(main, WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
     HWND about = e2e::WaitDialog(program_.Pid(), L"About Tovrel");

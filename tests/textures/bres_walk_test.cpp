@@ -40,8 +40,10 @@ WalkResult Walk(const Bytes& c, Mode mode, unsigned int length, int capacity = 6
         std::fclose(manifest);
         Bytes text;
         ReadFile("NPC01/files.txt", &text);
+        // Text mode: the lines end with CR LF on Windows.
         std::string line;
         for (unsigned char ch : text) {
+            if (ch == '\r') continue;
             if (ch == '\n') {
                 r.manifest.push_back(line);
                 line.clear();
@@ -381,20 +383,51 @@ INSTANTIATE_TEST_SUITE_P(Names, BresNameTest,
                                            NameCase{"/", false}, NameCase{"e.9", true}, NameCase{"...", true},
                                            NameCase{"A b", true}));
 
+// A container of one 64 x 32 picture with the given name (section count 11).
+Bytes OnePicture(const std::string& name) {
+    const BresSectionSpec pictures[1] = {{name.c_str(), 0x440}};
+    const BresGroupSpec groups[1] = {{"Textures(NW4R)", pictures, 1}};
+    Bytes c(0x2000);
+    BresLayout l;
+    EXPECT_TRUE(BresLayoutContainer(c.data(), (unsigned int)c.size(), groups, 1, &l));
+    c.resize(l.fileLength);
+    SetBE16(c, 0x0E, 11);  // the count of a texture file, which the export requires
+    std::memcpy(c.data() + l.sectionAt[0], "TEX0", 4);
+    SetBE32(c, l.sectionAt[0] + 4, 0x440);
+    SetBE16(c, l.sectionAt[0] + 0x1C, 64);
+    SetBE16(c, l.sectionAt[0] + 0x1E, 32);
+    return c;
+}
+
+// Names that Windows would open as devices, whatever the folder and extension.
+class BresDeviceNameTest : public ::testing::TestWithParam<NameCase> {
+protected:
+    ScratchDir dir_;
+};
+
+TEST_P(BresDeviceNameTest, DevicesAreNotPaths) {
+    const Bytes c = OnePicture(GetParam().name);
+    for (Mode mode : {EXPORT, VERBOSE}) {
+        const WalkResult r = Walk(c, mode);
+        EXPECT_EQ(GetParam().accepted, r.ok) << GetParam().name;
+        if (!r.ok) {
+            EXPECT_EQ(kInvalid, r.error);
+            EXPECT_TRUE(Written().empty());
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, BresDeviceNameTest,
+                         ::testing::Values(NameCase{"CON", false}, NameCase{"nul", false}, NameCase{"Aux.0", false},
+                                           NameCase{"PRN ", false}, NameCase{"com1", false},
+                                           NameCase{"LPT9.x", false}, NameCase{"COM0", false}, NameCase{"COMX", true},
+                                           NameCase{"CONE", true}, NameCase{"LPT", true}, NameCase{"e.CON", true},
+                                           NameCase{"b0", true}));
+
 // Paths of up to 255 characters are formed; longer ones are refused.
 TEST_F(BresWalkTest, PathLengthLimit) {
     for (size_t nameLength : {249u, 250u}) {
-        const std::string name(nameLength, 'n');
-        const BresSectionSpec pictures[1] = {{name.c_str(), 0x440}};
-        const BresGroupSpec groups[1] = {{"Textures(NW4R)", pictures, 1}};
-        Bytes c(0x2000);
-        BresLayout l;
-        ASSERT_TRUE(BresLayoutContainer(c.data(), (unsigned int)c.size(), groups, 1, &l));
-        c.resize(l.fileLength);
-        std::memcpy(c.data() + l.sectionAt[0], "TEX0", 4);
-        SetBE32(c, l.sectionAt[0] + 4, 0x440);
-        SetBE16(c, l.sectionAt[0] + 0x1C, 64);
-        SetBE16(c, l.sectionAt[0] + 0x1E, 32);
+        const Bytes c = OnePicture(std::string(nameLength, 'n'));
         MakeDir("V");
         char error[64];
         const bool ok = BresToBitmaps("V", c.data(), (unsigned int)c.size(), error, sizeof error, nullptr, true);

@@ -11,7 +11,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
     const int dstMax = (data[0] | data[1] << 8) % 40000;
     ExactCopy src(data + 2, size - 2);
-    ExactCopy dst(data, 0);
     unsigned char* out = new unsigned char[(size_t)dstMax + 1];
     const int r = LZ77Decode(out, dstMax, src.data(), (int)src.size());
     if (r == 0 || r < -1 || r > dstMax) std::abort();

@@ -1,47 +1,34 @@
 #include "texture_files.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
+#include <filesystem>
+#include <random>
 #include <stdexcept>
+#include <system_error>
 
 #include "bres_layout.h"
 #include "tiles.h"
 
-namespace {
-
-void RemoveTree(const std::string& path) {
-    struct stat st;
-    if (lstat(path.c_str(), &st) != 0) return;
-    if (S_ISDIR(st.st_mode)) {
-        for (const std::string& name : ListDir(path)) RemoveTree(path + "/" + name);
-        rmdir(path.c_str());
-    } else {
-        unlink(path.c_str());
-    }
-}
-
-}  // namespace
+namespace fs = std::filesystem;
 
 ScratchDir::ScratchDir() {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/tovrel-textures-XXXXXX";
-    std::vector<char> buf(pattern.begin(), pattern.end());
-    buf.push_back('\0');
-    if (!mkdtemp(buf.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = buf.data();
-    char cwd[4096];
-    previous_ = getcwd(cwd, sizeof cwd) ? cwd : "/";
-    if (chdir(path_.c_str()) != 0) throw std::runtime_error("chdir failed");
+    std::random_device random;
+    const fs::path base = fs::temp_directory_path();
+    for (int attempt = 0; path_.empty(); attempt++) {
+        if (attempt == 100) throw std::runtime_error("no scratch folder");
+        const fs::path p = base / ("tovrel-textures-" + std::to_string(random()));
+        std::error_code ec;
+        if (fs::create_directory(p, ec)) path_ = p.string();
+    }
+    previous_ = fs::current_path().string();
+    fs::current_path(path_);
 }
 
 ScratchDir::~ScratchDir() {
-    if (chdir(previous_.c_str()) != 0) { /* nothing better to do */ }
-    RemoveTree(path_);
+    std::error_code ec;
+    fs::current_path(previous_, ec);
+    fs::remove_all(path_, ec);
 }
 
 bool ReadFile(const std::string& path, Bytes* out) {
@@ -56,8 +43,8 @@ bool ReadFile(const std::string& path, Bytes* out) {
 }
 
 bool FileExists(const std::string& path) {
-    struct stat st;
-    return stat(path.c_str(), &st) == 0;
+    std::error_code ec;
+    return fs::exists(path, ec);
 }
 
 void WriteFile(const std::string& path, const Bytes& data) {
@@ -67,17 +54,16 @@ void WriteFile(const std::string& path, const Bytes& data) {
     std::fclose(f);
 }
 
-void MakeDir(const std::string& path) { mkdir(path.c_str(), 0777); }
+void MakeDir(const std::string& path) {
+    std::error_code ec;
+    fs::create_directory(path, ec);
+}
 
 std::vector<std::string> ListDir(const std::string& path) {
     std::vector<std::string> names;
-    if (DIR* d = opendir(path.c_str())) {
-        while (dirent* e = readdir(d)) {
-            std::string name = e->d_name;
-            if (name != "." && name != "..") names.push_back(name);
-        }
-        closedir(d);
-    }
+    std::error_code ec;
+    for (fs::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec))
+        names.push_back(it->path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
