@@ -3,7 +3,8 @@
 // and the item-code combo boxes of the editor dialogs.
 //
 // Everything that touches no window is portable and reachable from the native tests; the
-// functions that take a list box, a dialog or a data exchange live in util_win.cpp.
+// functions that take a list box, a dialog or a data exchange are Windows only
+// (util_win.cpp, itemcombo_win.cpp; library tovrel_util_win).
 #pragma once
 
 class CListBox;
@@ -20,7 +21,8 @@ enum : int { LOG_LINE_SIZE = 256 };  // a line holds at most LOG_LINE_SIZE - 1 c
 void FormatLogLine(char* line, const char* format, int a, int b, int c);
 void FormatLogLineStr(char* line, const char* format, const char* text);
 
-// Where progress lines go: the main dialog's list box in the program, a recorder in tests.
+// Where progress lines go: the main dialog's list box in the program (ListBoxSink,
+// util_win.h), a recorder in the native tests.
 class LogSink {
 public:
     virtual void AddLine(const char* line) = 0;
