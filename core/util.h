@@ -3,7 +3,8 @@
 // and the item-code combo boxes of the editor dialogs.
 //
 // Everything that touches no window is portable and reachable from the native tests; the
-// functions that take a list box, a dialog or a data exchange live in util_win.cpp.
+// functions that take a list box, a dialog or a data exchange are Windows only
+// (util_win.cpp, itemcombo_win.cpp; library tovrel_util_win).
 #pragma once
 
 class CListBox;
@@ -20,7 +21,8 @@ enum : int { LOG_LINE_SIZE = 256 };  // a line holds at most LOG_LINE_SIZE - 1 c
 void FormatLogLine(char* line, const char* format, int a, int b, int c);
 void FormatLogLineStr(char* line, const char* format, const char* text);
 
-// Where progress lines go: the main dialog's list box in the program, a recorder in tests.
+// Where progress lines go: the main dialog's list box in the program (ListBoxSink,
+// util_win.h), a recorder in the native tests.
 class LogSink {
 public:
     virtual void AddLine(const char* line) = 0;
@@ -60,7 +62,8 @@ void PutBE16FromCtrl(unsigned char* dest, CDialog* pDlg, int nID, int value);
 
 // ---- Item codes and their combo boxes -------------------------------------------------
 
-enum : unsigned {
+// Plain int constants: the dialogs hold item codes in int members.
+enum : int {
     ITEM_CODE_STEP = 4,
     ITEM_NONE = 0xFFF1,            // "(none)"; not in the item table
     ITEM_PATTERN_SHIRT = 0x9C80,   // "(pattern shirt)"; not in the item table
@@ -78,6 +81,9 @@ enum : unsigned {
     ITEM_RANGE_FURNITURE_A_FIRST = 0x9960, ITEM_RANGE_FURNITURE_A_LAST = 0x9BF8,
     ITEM_RANGE_FURNITURE_B_FIRST = 0xB3F0, ITEM_RANGE_FURNITURE_B_LAST = 0xC244,
 };
+
+#define ITEM_SKIP_A ITEM_SKIP_A_FIRST, ITEM_SKIP_A_LAST
+#define ITEM_SKIP_B ITEM_SKIP_B_FIRST, ITEM_SKIP_B_LAST
 
 // Range arguments for FillItemCombo, e.g. FillItemCombo(this, IDC_MUSIC, ITEM_RANGE_MUSIC).
 #define ITEM_RANGE_SHIRT ITEM_RANGE_SHIRT_FIRST, ITEM_RANGE_SHIRT_LAST

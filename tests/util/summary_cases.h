@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -37,5 +38,8 @@ struct SummaryCase {
 };
 
 extern const std::vector<SummaryCase> kSummaryCases;
+
+// Test output names a case by its name.
+inline void PrintTo(const SummaryCase& c, std::ostream* os) { *os << c.name; }
 
 }  // namespace summary_cases

@@ -93,6 +93,24 @@ protected:
         dlg.DoModal();
         return dlg.m_code;
     }
+
+    // What the combo box shows after the load, then "OK" saves through the exchange.
+    struct Shown {
+        Entries entries;
+        int selected = -2;
+        bool enabled = false;
+        int saved = -2;
+    };
+    Shown LoadAndSave(UINT tmpl, int id, const Fill& fill, int code) {
+        Shown shown;
+        shown.saved = Run(tmpl, id, fill, code, [&](CDialog& d) {
+            shown.entries = ComboEntries(d, id);
+            shown.selected = CurSel(d, id);
+            shown.enabled = Enabled(d, id);
+            Click(d, IDOK);
+        });
+        return shown;
+    }
 };
 
 // ---- What each combo box offers --------------------------------------------------------
@@ -107,30 +125,24 @@ struct OfferCase {
     Entries expected;
 };
 
+void PrintTo(const OfferCase& c, std::ostream* os) { *os << c.name; }
+
 class OfferedEntries : public ItemComboTest, public ::testing::WithParamInterface<OfferCase> {};
 
 TEST_P(OfferedEntries, HoldsTheRangeInCodeOrderAndSelectsTheLoadedCode) {
     const OfferCase& t = GetParam();
-    Entries entries;
-    int selected = -2;
-    bool enabled = false;
-    const int saved = Run(t.tmpl, t.id, t.fill, t.loaded, [&](CDialog& d) {
-        entries = ComboEntries(d, t.id);
-        selected = CurSel(d, t.id);
-        enabled = Enabled(d, t.id);
-        Click(d, IDOK);
-    });
-    EXPECT_EQ(t.count, entries.size());
-    EXPECT_EQ(t.expected, entries);
-    for (const Entry& e : entries) {
+    const Shown shown = LoadAndSave(t.tmpl, t.id, t.fill, t.loaded);
+    EXPECT_EQ(t.count, shown.entries.size());
+    EXPECT_EQ(t.expected, shown.entries);
+    for (const Entry& e : shown.entries) {
         EXPECT_NE("???", e.first);
         EXPECT_NE("not used", e.first);
         EXPECT_FALSE(e.first.empty());
     }
-    ASSERT_GE(selected, 0);
-    EXPECT_EQ(static_cast<unsigned>(t.loaded), entries[static_cast<size_t>(selected)].second);
-    EXPECT_TRUE(enabled);
-    EXPECT_EQ(t.loaded, saved);
+    ASSERT_GE(shown.selected, 0);
+    EXPECT_EQ(static_cast<unsigned>(t.loaded), shown.entries[static_cast<size_t>(shown.selected)].second);
+    EXPECT_TRUE(shown.enabled);
+    EXPECT_EQ(t.loaded, shown.saved);
 }
 
 const Entries kNone{{"(none)", ITEM_NONE}};
@@ -180,23 +192,17 @@ struct PlaceholderCase {
     const char* text;
 };
 
+void PrintTo(const PlaceholderCase& c, std::ostream* os) { *os << c.name; }
+
 class Placeholder : public ItemComboTest, public ::testing::WithParamInterface<PlaceholderCase> {};
 
 TEST_P(Placeholder, ShownAloneDisabledAndSavedUnchanged) {
     const PlaceholderCase& t = GetParam();
-    Entries entries;
-    int selected = -2;
-    bool enabled = true;
-    const int saved = Run(t.tmpl, t.id, t.fill, t.code, [&](CDialog& d) {
-        entries = ComboEntries(d, t.id);
-        selected = CurSel(d, t.id);
-        enabled = Enabled(d, t.id);
-        Click(d, IDOK);  // saves through the exchange
-    });
-    EXPECT_EQ((Entries{{t.text, 0u}}), entries);
-    EXPECT_EQ(0, selected);
-    EXPECT_FALSE(enabled);
-    EXPECT_EQ(t.code, saved);
+    const Shown shown = LoadAndSave(t.tmpl, t.id, t.fill, t.code);
+    EXPECT_EQ((Entries{{t.text, 0u}}), shown.entries);
+    EXPECT_EQ(0, shown.selected);
+    EXPECT_FALSE(shown.enabled);
+    EXPECT_EQ(t.code, shown.saved);
 }
 
 INSTANTIATE_TEST_SUITE_P(
