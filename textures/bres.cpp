@@ -136,11 +136,12 @@ Outcome Picture(const Walker& w, const char* name, const unsigned char* section,
 }
 
 Outcome Palette(const Walker& w, const char* name, const unsigned char* section, unsigned int length) {
+    // The path comes first: a palette whose name cannot be one is not loaded either.
+    char path[kMaxPath + 1];
+    if (!w.bodyMode && (!NameFitsPath(name) || !FormPath(path, w.target, name, ".plt0"))) return Fail(w, kInvalid);
     LoadPalette(section, length > 0x7FFFFFFFu ? 0x7FFFFFFF : (int)length);
     if (w.bodyMode) return GO_ON;
 
-    char path[kMaxPath + 1];
-    if (!NameFitsPath(name) || !FormPath(path, w.target, name, ".plt0")) return Fail(w, kInvalid);
     if (!WriteWhole(path, section, length)) return CantWrite(w, path);
     if (w.exportMode) std::fprintf(w.manifest, "PLT0:%s.plt0\n", name);
 

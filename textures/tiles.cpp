@@ -1,6 +1,8 @@
 // Palette loading and the tile walks.
 #include "tiles.h"
 
+#include <cstddef>
+
 #include "afxdebug.h"
 
 unsigned char g_palette[16][4];
@@ -16,15 +18,18 @@ unsigned int GetBE32(const unsigned char* p) {
 
 // Offset in the bitmap rows of the byte that holds pixels x and x + 1 of picture row y
 // (y counted from the top).
-inline int RowByte(int width, int height, int x, int y) { return ((height - 1 - y) * width + x) / 2; }
+// Pictures of up to 65535 x 65535 pixels: the offset is computed in size_t.
+inline size_t RowByte(int width, int height, int x, int y) {
+    return ((size_t)(height - 1 - y) * (size_t)width + (size_t)x) / 2;
+}
 
 // The CI4 tile walk: calls visit(k, at) for every tile byte k in tile order, with at the
 // bitmap byte that holds the same two pixels.
 template <class Visit>
 void WalkCI4(int width, int height, Visit visit) {
     int xb = 0, ry = 0, tx = 0, ty = 0;
-    const int bytes = width * height / 2;
-    for (int k = 0; k < bytes; k++) {
+    const size_t bytes = (size_t)width * (size_t)height / 2;
+    for (size_t k = 0; k < bytes; k++) {
         visit(k, RowByte(width, height, tx + xb, ty + ry));
         xb += 2;
         if (xb == 8) {
@@ -76,11 +81,11 @@ void LoadPalette(const unsigned char* piece, int length) {
 }
 
 void UntileCI4(unsigned char* rows, int width, int height, const unsigned char* tiles) {
-    WalkCI4(width, height, [&](int k, int at) { rows[at] = tiles[k]; });
+    WalkCI4(width, height, [&](size_t k, size_t at) { rows[at] = tiles[k]; });
 }
 
 void TileCI4(unsigned char* tiles, int width, int height, const unsigned char* rows) {
-    WalkCI4(width, height, [&](int k, int at) { tiles[k] = rows[at]; });
+    WalkCI4(width, height, [&](size_t k, size_t at) { tiles[k] = rows[at]; });
 }
 
 bool ExpandTwiggyBitmap(unsigned char* rows, int width, int height, const unsigned char* data) {

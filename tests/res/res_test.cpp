@@ -251,7 +251,7 @@ const ControlCase kControls[] = {
     // Neighbour list
     {IDD_NEIGHBOR_LIST, IDC_TOWN_NAME, STATIC, "", -1, 0, 120, 8, SS_LEFT, 0},
     {IDD_NEIGHBOR_LIST, IDC_DONE, BUTTON, "Done", -1, 0, 0, 0, 0, BS_DEFPUSHBUTTON},
-    {IDD_NEIGHBOR_LIST, IDC_STATIC, STATIC, "Town Name:", -1, 0, 0, 0, 0, 0},
+    {IDD_NEIGHBOR_LIST, IDC_STATIC, STATIC, "Town Name:", -1, 0, 0, 0, SS_LEFT, 0},
     // Neighbour dialog
     {IDD_NEIGHBOR, IDC_PROTOTYPE, EDIT, nullptr, -1, 0, 0, 0, WS_DISABLED, 0},
     {IDD_NEIGHBOR, IDC_CHANGE_PROTOTYPE, BUTTON, "Change", -1, 0, 0, 0, WS_TABSTOP, 0},
@@ -322,9 +322,10 @@ TEST_P(Control, HasKindTextPlaceAndStyle) {
         EXPECT_EQ(it->cx, c.cx);
     }
     // BS_DEFPUSHBUTTON and BS_GROUPBOX are values of the button-type field, not flags.
+    // A static's type is always checked: SS_LEFT is 0, so "must" names it by its absence.
     const DWORD typeMask = c.kind == BUTTON ? BS_TYPEMASK : c.kind == STATIC ? SS_TYPEMASK : c.kind == COMBO ? 3u : 0u;
     EXPECT_EQ(it->style & (c.must & ~typeMask), c.must & ~typeMask);
-    if (c.must & typeMask) {
+    if ((c.must & typeMask) || c.kind == STATIC) {
         EXPECT_EQ(it->style & typeMask, c.must & typeMask);
     }
     EXPECT_EQ(it->style & (c.mustNot & ~typeMask), 0u);

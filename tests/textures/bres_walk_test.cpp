@@ -383,6 +383,27 @@ INSTANTIATE_TEST_SUITE_P(Names, BresNameTest,
                                            NameCase{"/", false}, NameCase{"e.9", true}, NameCase{"...", true},
                                            NameCase{"A b", true}));
 
+// A palette whose name cannot be a path stops the walk before it is loaded: the
+// palette of the last container walked stays for the pictures written after.
+TEST_F(BresWalkTest, PaletteNamedBadlyIsNotLoaded) {
+    for (Mode mode : {EXPORT, VERBOSE}) {
+        ASSERT_TRUE(Walk(MakeTextureContainer(9, 256, 4, 2, 3), VERBOSE).ok);
+        unsigned char before[16][4];
+        std::memcpy(before, g_palette, sizeof before);
+        for (const std::string& n : Written()) std::remove(("NPC01/" + n).c_str());
+
+        Bytes c = MakeTextureContainer(9, 256, 4, 1, 8);
+        const size_t name = 0x120 + BE32(c, 0x134);
+        ASSERT_STREQ("skin", (const char*)c.data() + name);
+        std::memcpy(c.data() + name, "..\0\0", 4);
+        const WalkResult r = Walk(c, mode);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(kInvalid, r.error);
+        EXPECT_TRUE(Written().empty());
+        EXPECT_EQ(0, std::memcmp(before, g_palette, sizeof before)) << "mode " << mode;
+    }
+}
+
 // A container of one 64 x 32 picture with the given name (section count 11).
 Bytes OnePicture(const std::string& name) {
     const BresSectionSpec pictures[1] = {{name.c_str(), 0x440}};

@@ -1,6 +1,7 @@
 // Palette loading and the pixel conversions between tiles and 4-bit bitmap rows.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "bres_layout.h"
@@ -153,6 +154,20 @@ TEST(ExpandTwiggyBitmap, RefusesValuesOfSixteenOrMore) {
             EXPECT_FALSE(ExpandTwiggyBitmap(rows.data(), 64, 32, data.data())) << at << " " << (int)bad;
         }
     }
+}
+
+// The largest pictures a container can describe: the first pixels of the top row land at
+// the end of rows of more than 2^31 pixels.  Only that byte is written before the value
+// of 16 stops the conversion, so the rows can be a large untouched allocation.
+TEST(ExpandTwiggyBitmap, TopRowOfAHugePicture) {
+    const int width = 65528, height = 32776;
+    const size_t bytes = (size_t)width * (size_t)height / 2;
+    unsigned char* rows = (unsigned char*)std::malloc(bytes);
+    if (!rows) GTEST_SKIP() << "no room for " << bytes << " bytes";
+    const unsigned char data[4] = {0x1, 0x2, 16, 0};
+    EXPECT_FALSE(ExpandTwiggyBitmap(rows, width, height, data));
+    EXPECT_EQ(0x12, rows[(size_t)(height - 1) * width / 2]);
+    std::free(rows);
 }
 
 }  // namespace
