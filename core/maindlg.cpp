@@ -55,8 +55,8 @@ BOOL CMainDlg::OnInitDialog() {
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
 
-    // Town summary: writes into m_list; when it refuses the save it ends this dialog
-    // with IDCANCEL itself, and initialisation still finishes below.
+    // Town summary into m_list.  A refused save (after its message box) ends this dialog
+    // with IDCANCEL, so nothing is written; initialisation still finishes below.
     if (!WriteTownSummary(&m_list)) EndDialog(IDCANCEL);
 
     return TRUE;
