@@ -21,6 +21,10 @@ rc=$?
 set -e
 runs=$(grep -oE 'stat::number_of_executed_units: *[0-9]+' "$log" | grep -oE '[0-9]+$' | tail -1)
 echo "fuzz $name: ${runs:-?} executions in ${seconds} s (exit $rc)"
+# The test command collects these lines and prints them after the fuzz tests.
+if [ -n "${TOVREL_FUZZ_STATS:-}" ]; then
+  echo "fuzz $name: ${runs:-?} executions in ${seconds} s" >>"$TOVREL_FUZZ_STATS"
+fi
 if [ $rc -ne 0 ]; then
   tail -60 "$log"
   exit $rc

@@ -59,7 +59,11 @@ for preset in native win64 win32 fuzz; do
       run_ctest win64 xvfb-run -a -s "-screen 0 1280x1024x24" ctest -j 4
       /usr/lib/wine/wineserver -k 2>/dev/null || true ;;
     win32) run_ctest win32 ctest ;;
-    fuzz) run_ctest fuzz ctest -j "$(( jobs > 1 ? jobs / 2 : 1 ))" ;;
+    fuzz)
+      export TOVREL_FUZZ_STATS="$root/build/fuzz/fuzz-stats.txt"
+      rm -f "$TOVREL_FUZZ_STATS"
+      run_ctest fuzz ctest -j "$(( jobs > 1 ? jobs / 2 : 1 ))"
+      [ -f "$TOVREL_FUZZ_STATS" ] && sort "$TOVREL_FUZZ_STATS" ;;
   esac
 done
 
