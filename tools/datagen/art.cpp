@@ -157,7 +157,10 @@ Picture Body(Rng& rng, const ArtParams& a) {
         int spots = rng.Range(6, 14);
         for (int i = 0; i < spots; ++i) {
             double r = rng.Range(3, 7);
-            RingedEllipse(p, rng.Range(4, w - 4), rng.Range(h / 8, h - 20), r, r, C_PATTERN, C_OUTLINE);
+            // Drawn in this order whatever the compiler's order of function arguments.
+            const int cy = rng.Range(h / 8, h - 20);
+            const int cx = rng.Range(4, w - 4);
+            RingedEllipse(p, cx, cy, r, r, C_PATTERN, C_OUTLINE);
         }
     } else if (kind == 2) {
         FillRect(p, w / 2 - 5, 0, w / 2 + 5, h, C_PATTERN);

@@ -111,16 +111,22 @@ const char* const kTuneWords[] = {
 std::string ItemName(Rng& rng, const char* kind) {
     std::string k = kind;
     auto two = [&](const std::string& a, const std::string& b) { return a + " " + b; };
-    if (k == "food") return two(rng.Pick(kAdjectives), rng.Pick(kFoods));
-    if (k == "fish") return two(rng.Pick(kColours), rng.Pick(kFish));
-    if (k == "bug") return two(rng.Pick(kColours), rng.Pick(kBugs));
-    if (k == "music") return two(rng.Pick(kTuneWords), rng.Pick(kTunes));
-    if (k == "furn") return two(rng.Pick(kStyles), rng.Pick(kFurniture));
+    // Two drawn words, the second drawn first: the order is fixed here, not left to the
+    // compiler's order of function arguments.
+    auto drawn = [&](const auto& firstWords, const auto& secondWords) {
+        const std::string second = rng.Pick(secondWords);
+        return two(rng.Pick(firstWords), second);
+    };
+    if (k == "food") return drawn(kAdjectives, kFoods);
+    if (k == "fish") return drawn(kColours, kFish);
+    if (k == "bug") return drawn(kColours, kBugs);
+    if (k == "music") return drawn(kTuneWords, kTunes);
+    if (k == "furn") return drawn(kStyles, kFurniture);
     if (k == "wall" || k == "floor") {
         std::string look = rng.Chance(50) ? rng.Pick(kStyles) : rng.Pick(kPatterns);
         return two(look, k == "wall" ? rng.Pick(kWalls) : rng.Pick(kFloors));
     }
-    if (k == "shirt") return two(rng.Pick(kPatterns), rng.Pick(kGarments));
+    if (k == "shirt") return drawn(kPatterns, kGarments);
     if (k == "brella") return two(rng.Pick(kColours), "parasol");
     if (k == "hat" || k == "cap") return two(rng.Pick(kColours), k);
     if (k == "figure") return two(rng.Pick(kNouns), "figure");
@@ -135,7 +141,7 @@ std::string ItemName(Rng& rng, const char* kind) {
     if (k == "shell") return two(rng.Pick(kColours), "shell");
     if (k == "note") return two(rng.Pick(kTuneWords), "note");
     if (k == "plant") return two(rng.Pick(kColours), "sapling");
-    return two(rng.Pick(kAdjectives), rng.Pick(kNouns));
+    return drawn(kAdjectives, kNouns);
 }
 
 }  // namespace
@@ -272,7 +278,7 @@ const char* const kPhraseEs[] = {
     "ojal\xE1", "vale", "\xA1" "bravo!", "ma\xF1" "ana", "coraz\xF3n",
 };
 const char* const kPhraseFr[] = {
-    "voil\xE0", "ch\xE9ri", "tr\xE8s bien", "oh l\xE0", "bof", "zut", "allez", "b\xE9" "b\xE9",
+    "voil\xE0", "ch\xE9ri", "tr\xE8s bien", "oh l\xE0", "bof", "zut", "allez", ("b\xE9" "b\xE9"),
     "coucou", "f\xEAte", "ch\xE2teau", "hop hop",
 };
 const char* const kPhraseIt[] = {
