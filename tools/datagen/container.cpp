@@ -61,6 +61,6 @@ std::vector<unsigned char> BuildContainer(Layout layout, const Art& art,
         if (eightBit) TileCI8(data, p.width, p.height, rows.data());
         else TileCI4(data, p.width, p.height, rows.data());
     }
-    std::memcpy(&c[offset], padding.data(), std::min<size_t>(padding.size(), length));
+    if (!padding.empty()) std::memcpy(&c[offset], padding.data(), std::min<size_t>(padding.size(), length));
     return c;
 }
