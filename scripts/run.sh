@@ -76,4 +76,6 @@ fi
 wine_run "$drive" click 2   # Cancel: nothing was edited, so Tovrel ends without a question
 wait "$tovrel" || true
 trap - EXIT
+# End the prefix's remaining Wine processes before the virtual display goes away.
+WINEPREFIX="${WINEPREFIX:-$root/build/wineprefix}" /usr/lib/wine/wineserver -k 2>/dev/null || true
 echo "run: screenshot of the main dialog: $shot"

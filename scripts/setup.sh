@@ -8,7 +8,7 @@ packages=(
   clang libclang-rt-14-dev
   googletest libbenchmark-dev
   mingw-w64 binutils-mingw-w64 g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
-  wine64 xvfb xauth x11-utils
+  wine64 fonts-wine fonts-liberation xvfb xauth x11-utils
   imagemagick
 )
 

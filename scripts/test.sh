@@ -57,7 +57,7 @@ for preset in native win64 win32 fuzz; do
       # One virtual display and one Wine prefix for every Windows test.
       xvfb-run -a -s "-screen 0 1280x1024x24" bash scripts/wine-run.sh --init
       run_ctest win64 xvfb-run -a -s "-screen 0 1280x1024x24" ctest -j 4
-      /usr/lib/wine/wineserver -k 2>/dev/null || true ;;
+      WINEPREFIX="${WINEPREFIX:-$root/build/wineprefix}" /usr/lib/wine/wineserver -k 2>/dev/null || true ;;
     win32) run_ctest win32 ctest ;;
     fuzz)
       export TOVREL_FUZZ_STATS="$root/build/fuzz/fuzz-stats.txt"
