@@ -10,15 +10,13 @@ const uint8_t LZ77_TYPE = 0x10;
 const uint8_t RL_TYPE = 0x30;
 const int KRUNSEL_VERSION = 0x100;
 
-inline uint32_t ReadLE32(const uint8_t* p)
-{
+inline uint32_t ReadLE32(const uint8_t* p) {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 
 inline uint32_t HeaderSize(const uint8_t* src) { return ReadLE32(src) >> 8; }
 
-inline void WriteHeader(uint8_t* dst, uint8_t type, uint32_t size)
-{
+inline void WriteHeader(uint8_t* dst, uint8_t type, uint32_t size) {
     dst[0] = type;
     dst[1] = uint8_t(size);
     dst[2] = uint8_t(size >> 8);
@@ -27,8 +25,8 @@ inline void WriteHeader(uint8_t* dst, uint8_t type, uint32_t size)
 
 // ---- LZ77 -------------------------------------------------------------------------------
 
-const uint32_t kWindow = 4096;       // farthest distance
-const uint32_t kMinDistance = 2;     // distance 1 is never produced
+const uint32_t kWindow = 4096;    // farthest distance
+const uint32_t kMinDistance = 2;  // distance 1 is never produced
 const uint32_t kMinMatch = 3;
 const uint32_t kMaxMatch = 18;
 const uint32_t kRingMask = kWindow - 1;
@@ -36,22 +34,19 @@ const int kHashBits = 12;
 const uint32_t kHashSize = 1u << kHashBits;
 const int32_t kNone = -1;
 
-inline uint32_t Hash3(const uint8_t* p)
-{
+inline uint32_t Hash3(const uint8_t* p) {
     const uint32_t v = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
     return (v * 2654435761u) >> (32 - kHashBits);
 }
 
 // The end of the run of c in s[from..limit), where s[0..from) are all c: the index of the
 // first other byte, or limit.  Eight bytes at a time while they are all c.
-inline uint32_t RunLength(const uint8_t* s, uint8_t c, uint32_t from, uint32_t limit)
-{
+inline uint32_t RunLength(const uint8_t* s, uint8_t c, uint32_t from, uint32_t limit) {
     const uint64_t all = 0x0101010101010101ull * c;
     uint32_t n = from;
     for (uint64_t word; n + 8 <= limit; n += 8) {
         memcpy(&word, s + n, 8);
-        if (word != all)
-            break;
+        if (word != all) break;
     }
     while (n < limit && s[n] == c)
         ++n;
@@ -68,17 +63,14 @@ struct Search {
     uint32_t* distance;
 
     // Compares candidate q; true when it reaches maxLen, so that no other can do better.
-    bool Visit(uint32_t q)
-    {
+    bool Visit(uint32_t q) {
         const uint8_t* cand = src + q;
         const uint8_t* cur = src + p;
-        if (cand[best] != cur[best])
-            return false;
+        if (cand[best] != cur[best]) return false;
         uint32_t n = 0;
         while (n < maxLen && cand[n] == cur[n])
             ++n;
-        if (n <= best)
-            return false;
+        if (n <= best) return false;
         best = n;
         *distance = p - q;
         return best == maxLen;
@@ -99,8 +91,7 @@ struct MatchFinder {
     uint32_t inserted;  // positions below this have been queued
     uint32_t removed;   // positions below this have left the window
 
-    void Init(const uint8_t* s, uint32_t n)
-    {
+    void Init(const uint8_t* s, uint32_t n) {
         src = s;
         size = n;
         inserted = 0;
@@ -109,8 +100,7 @@ struct MatchFinder {
             oldest[h] = kNone;
     }
 
-    void Insert(uint32_t q)
-    {
+    void Insert(uint32_t q) {
         const uint32_t h = Hash3(src + q);
         gap[q & kRingMask] = 0;
         if (oldest[h] == kNone) {
@@ -122,16 +112,14 @@ struct MatchFinder {
     }
 
     // q is always the head of its queue: every older position has left before it.
-    void Remove(uint32_t q)
-    {
+    void Remove(uint32_t q) {
         const uint32_t h = Hash3(src + q);
         const uint16_t step = gap[q & kRingMask];
         oldest[h] = step ? int32_t(q + step) : kNone;
     }
 
     // Brings the queues to the candidates of position p: p - 4096 to p - 2.
-    void Advance(uint32_t p)
-    {
+    void Advance(uint32_t p) {
         const uint32_t first = p > kWindow ? p - kWindow : 0;
         while (removed < first)
             Remove(removed++);
@@ -147,8 +135,7 @@ struct MatchFinder {
     // that run matches no longer than q (when R <= r) or than the position where R - j == r,
     // the only one whose bytes after the run can still agree; the others lose the tie to a
     // farther position.
-    uint32_t Find(uint32_t p, uint32_t maxLen, uint32_t* distance)
-    {
+    uint32_t Find(uint32_t p, uint32_t maxLen, uint32_t* distance) {
         Advance(p);
         const uint8_t* cur = src + p;
         const uint8_t c = cur[0];
@@ -158,8 +145,7 @@ struct MatchFinder {
         Search search = {src, p, maxLen, kMinMatch - 1, distance};
         int32_t q = oldest[Hash3(cur)];
         while (q != kNone) {
-            if (search.Visit(uint32_t(q)))
-                break;
+            if (search.Visit(uint32_t(q))) break;
             const uint8_t* cand = src + q;
             if (run >= kMinMatch && cand[0] == c && cand[1] == c && cand[2] == c) {
                 // run < maxLen here tells the exact length of the current run; otherwise a
@@ -168,8 +154,7 @@ struct MatchFinder {
                 const uint32_t candRun = RunLength(cand, c, kMinMatch, limit);
                 if (candRun > run) {
                     const uint32_t aligned = uint32_t(q) + candRun - run;
-                    if (aligned + kMinDistance <= p && search.Visit(aligned))
-                        break;
+                    if (aligned + kMinDistance <= p && search.Visit(aligned)) break;
                 }
                 const uint32_t runLast = uint32_t(q) + candRun - kMinMatch;
                 q = int32_t(runLast + kMinDistance <= p ? runLast : p - kMinDistance);
@@ -187,8 +172,7 @@ extern "C" {
 
 int KRUNSEL_CALL KrunselVersion(void) { return KRUNSEL_VERSION; }
 
-uint32_t KRUNSEL_CALL LZ77Comp(uint32_t size, const uint8_t* src, uint8_t* dst)
-{
+uint32_t KRUNSEL_CALL LZ77Comp(uint32_t size, const uint8_t* src, uint8_t* dst) {
     WriteHeader(dst, LZ77_TYPE, size);
     uint32_t out = 4;
     MatchFinder finder;
@@ -200,8 +184,7 @@ uint32_t KRUNSEL_CALL LZ77Comp(uint32_t size, const uint8_t* src, uint8_t* dst)
         for (int k = 0; k < 8 && p < size; ++k) {
             const uint32_t left = size - p;
             uint32_t len = 0, dist = 0;
-            if (left >= kMinMatch)
-                len = finder.Find(p, left < kMaxMatch ? left : kMaxMatch, &dist);
+            if (left >= kMinMatch) len = finder.Find(p, left < kMaxMatch ? left : kMaxMatch, &dist);
             if (len >= kMinMatch) {
                 flags |= uint8_t(0x80 >> k);
                 dst[out++] = uint8_t((len - kMinMatch) << 4 | (dist - 1) >> 8);
@@ -216,8 +199,7 @@ uint32_t KRUNSEL_CALL LZ77Comp(uint32_t size, const uint8_t* src, uint8_t* dst)
     return out;
 }
 
-void KRUNSEL_CALL LZ77UnComp(const uint8_t* src, uint8_t* dst)
-{
+void KRUNSEL_CALL LZ77UnComp(const uint8_t* src, uint8_t* dst) {
     const uint32_t size = HeaderSize(src);
     uint32_t in = 4, out = 0;
     while (out < size) {
@@ -237,8 +219,7 @@ void KRUNSEL_CALL LZ77UnComp(const uint8_t* src, uint8_t* dst)
     }
 }
 
-uint32_t KRUNSEL_CALL LZ77GetCompSize(const uint8_t* src)
-{
+uint32_t KRUNSEL_CALL LZ77GetCompSize(const uint8_t* src) {
     int32_t remaining = int32_t(HeaderSize(src));
     uint32_t pos = 4;
     while (remaining > 0) {
@@ -251,8 +232,7 @@ uint32_t KRUNSEL_CALL LZ77GetCompSize(const uint8_t* src)
                 remaining -= 1;
                 pos += 1;
             }
-            if (remaining <= 0)
-                break;
+            if (remaining <= 0) break;
         }
     }
     return pos;
@@ -260,15 +240,13 @@ uint32_t KRUNSEL_CALL LZ77GetCompSize(const uint8_t* src)
 
 // ---- Run length -------------------------------------------------------------------------
 
-uint32_t KRUNSEL_CALL RLComp(uint32_t size, const uint8_t* src, uint8_t* dst)
-{
+uint32_t KRUNSEL_CALL RLComp(uint32_t size, const uint8_t* src, uint8_t* dst) {
     const uint32_t kMaxLiterals = 128, kMinRun = 3, kMaxRun = 130;
     WriteHeader(dst, RL_TYPE, size);
     uint32_t out = 4;
     uint32_t litStart = 0, litCount = 0;
     const auto flushLiterals = [&] {
-        if (litCount == 0)
-            return;
+        if (litCount == 0) return;
         dst[out++] = uint8_t(litCount - 1);
         memcpy(dst + out, src + litStart, litCount);
         out += litCount;
@@ -281,12 +259,10 @@ uint32_t KRUNSEL_CALL RLComp(uint32_t size, const uint8_t* src, uint8_t* dst)
         while (run < kMinRun && p + run < size && src[p + run] == c)
             ++run;
         if (run < kMinRun) {
-            if (litCount == 0)
-                litStart = p;
+            if (litCount == 0) litStart = p;
             ++litCount;
             ++p;
-            if (litCount == kMaxLiterals)
-                flushLiterals();
+            if (litCount == kMaxLiterals) flushLiterals();
             continue;
         }
         while (run < kMaxRun && p + run < size && src[p + run] == c)
@@ -300,8 +276,7 @@ uint32_t KRUNSEL_CALL RLComp(uint32_t size, const uint8_t* src, uint8_t* dst)
     return out;
 }
 
-void KRUNSEL_CALL RLUnComp(const uint8_t* src, uint8_t* dst)
-{
+void KRUNSEL_CALL RLUnComp(const uint8_t* src, uint8_t* dst) {
     const uint32_t size = HeaderSize(src);
     uint32_t in = 4, out = 0;
     while (out < size) {
@@ -317,8 +292,7 @@ void KRUNSEL_CALL RLUnComp(const uint8_t* src, uint8_t* dst)
     }
 }
 
-uint32_t KRUNSEL_CALL RLGetCompSize(const uint8_t* src)
-{
+uint32_t KRUNSEL_CALL RLGetCompSize(const uint8_t* src) {
     int32_t remaining = int32_t(HeaderSize(src));
     uint32_t pos = 4;
     while (remaining > 0) {
@@ -336,13 +310,11 @@ uint32_t KRUNSEL_CALL RLGetCompSize(const uint8_t* src)
 
 // ---- Huffman ----------------------------------------------------------------------------
 
-void KRUNSEL_CALL HuffUnComp(const uint8_t* src, uint8_t* dst)
-{
+void KRUNSEL_CALL HuffUnComp(const uint8_t* src, uint8_t* dst) {
     const uint32_t header = ReadLE32(src);
     const uint32_t size = header >> 8;
     const bool eightBit = (header & 0x0F) == 8;
-    if (size == 0)
-        return;
+    if (size == 0) return;
     const uint32_t rootPos = 5, rootPair = 6;
     const uint32_t tableEnd = 2u * src[4] + 6;  // the bit stream starts here
     const uint8_t* words = src + tableEnd;

@@ -10,8 +10,7 @@ bool IsSkippedItemCode(unsigned code) {
            (code >= ITEM_SKIP_B_FIRST && code <= ITEM_SKIP_B_LAST);
 }
 
-void ForEachOfferedItem(unsigned first, unsigned last,
-                        void (*add)(void* ctx, int code, const char* name), void* ctx) {
+void ForEachOfferedItem(unsigned first, unsigned last, void (*add)(void* ctx, int code, const char* name), void* ctx) {
     // Item codes are 16-bit; the walk never wraps past the last one.
     if (last > 0xFFFF) last = 0xFFFF;
     for (unsigned code = first; code <= last; code += ITEM_CODE_STEP) {

@@ -38,9 +38,7 @@ private:
     CComboBox* m_combo;
 };
 
-unsigned RangeSize(unsigned first, unsigned last) {
-    return first > last ? 0 : (last - first) / ITEM_CODE_STEP + 1;
-}
+unsigned RangeSize(unsigned first, unsigned last) { return first > last ? 0 : (last - first) / ITEM_CODE_STEP + 1; }
 
 }  // namespace
 
@@ -50,9 +48,7 @@ void FillItemCombo(CDialog* pDlg, int nID, unsigned first, unsigned last) {
     ForEachOfferedItem(first, last, AddOffered, combo);
 }
 
-void AddComboItem(CDialog* pDlg, int nID, int code, const char* text) {
-    AddEntry(ItemCombo(pDlg, nID), code, text);
-}
+void AddComboItem(CDialog* pDlg, int nID, int code, const char* text) { AddEntry(ItemCombo(pDlg, nID), code, text); }
 
 void AddNoneItem(CDialog* pDlg, int nID) { AddComboItem(pDlg, nID, ITEM_NONE, "(none)"); }
 

@@ -8,8 +8,8 @@
 #include "npcsave.h"
 
 enum : int {
-    PROTOTYPE_COUNT = 210,          // prototype indexes 0..209
-    ITEM_ENTRY_COUNT = 2338,        // item entries before the terminating entry
+    PROTOTYPE_COUNT = 210,    // prototype indexes 0..209
+    ITEM_ENTRY_COUNT = 2338,  // item entries before the terminating entry
 };
 
 // A prototype's display name (capitalised, at most 8 characters) and its lower-case
@@ -26,7 +26,7 @@ struct PrototypeName {
 struct StandardTexture {
     const unsigned char* data;
     uint32_t storedLength;
-    unsigned char signature[4];     // as it stands in the slot behind the texture area
+    unsigned char signature[4];  // as it stands in the slot behind the texture area
 };
 
 // An item code and its display name (8-bit text; null marks a blank entry).

@@ -61,7 +61,8 @@ void AnsiToUtf16Be(unsigned char* dest, const char* src, int maxChars) {
     size_t n = std::strlen(src);
     ASSERT(n <= static_cast<size_t>(maxChars));
     if (n > static_cast<size_t>(maxChars)) n = static_cast<size_t>(maxChars);
-    for (size_t i = 0; i < n; ++i) dest[2 * i + 1] = static_cast<unsigned char>(src[i]);
+    for (size_t i = 0; i < n; ++i)
+        dest[2 * i + 1] = static_cast<unsigned char>(src[i]);
     g_bModified = 1;
 }
 

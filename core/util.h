@@ -65,21 +65,30 @@ void PutBE16FromCtrl(unsigned char* dest, CDialog* pDlg, int nID, int value);
 // Plain int constants: the dialogs hold item codes in int members.
 enum : int {
     ITEM_CODE_STEP = 4,
-    ITEM_NONE = 0xFFF1,            // "(none)"; not in the item table
-    ITEM_PATTERN_SHIRT = 0x9C80,   // "(pattern shirt)"; not in the item table
+    ITEM_NONE = 0xFFF1,           // "(none)"; not in the item table
+    ITEM_PATTERN_SHIRT = 0x9C80,  // "(pattern shirt)"; not in the item table
 
     // Codes never offered: gaps of the item table inside the furniture ranges.
-    ITEM_SKIP_A_FIRST = 0x9A60, ITEM_SKIP_A_LAST = 0x9AEC,
-    ITEM_SKIP_B_FIRST = 0xB5EC, ITEM_SKIP_B_LAST = 0xB70C,
+    ITEM_SKIP_A_FIRST = 0x9A60,
+    ITEM_SKIP_A_LAST = 0x9AEC,
+    ITEM_SKIP_B_FIRST = 0xB5EC,
+    ITEM_SKIP_B_LAST = 0xB70C,
 
     // The ranges the dialogs offer, first and last inclusive.
-    ITEM_RANGE_SHIRT_FIRST = 0xA518, ITEM_RANGE_SHIRT_LAST = 0xAA7C,
-    ITEM_RANGE_UMBRELLA_FIRST = 0xAA90, ITEM_RANGE_UMBRELLA_LAST = 0xAB14,
-    ITEM_RANGE_WALLPAPER_FIRST = 0x9FA0, ITEM_RANGE_WALLPAPER_LAST = 0xA108,
-    ITEM_RANGE_FLOORING_FIRST = 0xA2C0, ITEM_RANGE_FLOORING_LAST = 0xA420,
-    ITEM_RANGE_MUSIC_FIRST = 0x94B0, ITEM_RANGE_MUSIC_LAST = 0x95D8,
-    ITEM_RANGE_FURNITURE_A_FIRST = 0x9960, ITEM_RANGE_FURNITURE_A_LAST = 0x9BF8,
-    ITEM_RANGE_FURNITURE_B_FIRST = 0xB3F0, ITEM_RANGE_FURNITURE_B_LAST = 0xC244,
+    ITEM_RANGE_SHIRT_FIRST = 0xA518,
+    ITEM_RANGE_SHIRT_LAST = 0xAA7C,
+    ITEM_RANGE_UMBRELLA_FIRST = 0xAA90,
+    ITEM_RANGE_UMBRELLA_LAST = 0xAB14,
+    ITEM_RANGE_WALLPAPER_FIRST = 0x9FA0,
+    ITEM_RANGE_WALLPAPER_LAST = 0xA108,
+    ITEM_RANGE_FLOORING_FIRST = 0xA2C0,
+    ITEM_RANGE_FLOORING_LAST = 0xA420,
+    ITEM_RANGE_MUSIC_FIRST = 0x94B0,
+    ITEM_RANGE_MUSIC_LAST = 0x95D8,
+    ITEM_RANGE_FURNITURE_A_FIRST = 0x9960,
+    ITEM_RANGE_FURNITURE_A_LAST = 0x9BF8,
+    ITEM_RANGE_FURNITURE_B_FIRST = 0xB3F0,
+    ITEM_RANGE_FURNITURE_B_LAST = 0xC244,
 };
 
 #define ITEM_SKIP_A ITEM_SKIP_A_FIRST, ITEM_SKIP_A_LAST
@@ -100,8 +109,7 @@ bool IsSkippedItemCode(unsigned code);
 // Calls add(ctx, code, name) for every code of first..last (step ITEM_CODE_STEP, in
 // ascending order) that a combo box offers: skip ranges, blank entries and entries named
 // "not used" are passed over.  Nothing when first > last.
-void ForEachOfferedItem(unsigned first, unsigned last,
-                        void (*add)(void* ctx, int code, const char* name), void* ctx);
+void ForEachOfferedItem(unsigned first, unsigned last, void (*add)(void* ctx, int code, const char* name), void* ctx);
 
 // The combo boxes (Windows only).  Each fills or reads the dialog's child control nID.
 void FillItemCombo(CDialog* pDlg, int nID, unsigned first, unsigned last);

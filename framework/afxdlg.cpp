@@ -166,7 +166,8 @@ void DDX_Text(CDataExchange* pDX, int nIDC, int& value) {
         const char* s = text;
         char* rest = nullptr;
         long v = std::strtol(s, &rest, 10);
-        while (rest && (*rest == ' ' || *rest == '\t')) ++rest;
+        while (rest && (*rest == ' ' || *rest == '\t'))
+            ++rest;
         if (rest == s || !rest || *rest != '\0' || v < INT_MIN || v > INT_MAX) {
             AfxMessageBox("Please enter an integer.", MB_ICONEXCLAMATION);
             pDX->Fail();

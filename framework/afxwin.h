@@ -37,12 +37,33 @@ public:
     char GetAt(int i) const { return m_str[static_cast<size_t>(i)]; }
     char operator[](int i) const { return GetAt(i); }
 
-    CString& operator=(const char* psz) { m_str = psz ? psz : ""; return *this; }
-    CString& operator+=(const char* psz) { m_str += psz ? psz : ""; return *this; }
-    CString& operator+=(char ch) { m_str += ch; return *this; }
-    friend CString operator+(const CString& a, const char* b) { CString r(a); r += b; return r; }
-    friend CString operator+(const char* a, const CString& b) { CString r(a); r += b; return r; }
-    friend CString operator+(const CString& a, const CString& b) { CString r(a); r += b; return r; }
+    CString& operator=(const char* psz) {
+        m_str = psz ? psz : "";
+        return *this;
+    }
+    CString& operator+=(const char* psz) {
+        m_str += psz ? psz : "";
+        return *this;
+    }
+    CString& operator+=(char ch) {
+        m_str += ch;
+        return *this;
+    }
+    friend CString operator+(const CString& a, const char* b) {
+        CString r(a);
+        r += b;
+        return r;
+    }
+    friend CString operator+(const char* a, const CString& b) {
+        CString r(a);
+        r += b;
+        return r;
+    }
+    friend CString operator+(const CString& a, const CString& b) {
+        CString r(a);
+        r += b;
+        return r;
+    }
     friend bool operator==(const CString& a, const char* b) { return a.m_str == (b ? b : ""); }
     friend bool operator==(const CString& a, const CString& b) { return a.m_str == b.m_str; }
     friend bool operator!=(const CString& a, const char* b) { return !(a == b); }
@@ -74,7 +95,12 @@ private:
 class CRect : public RECT {
 public:
     CRect() { left = top = right = bottom = 0; }
-    CRect(int l, int t, int r, int b) { left = l; top = t; right = r; bottom = b; }
+    CRect(int l, int t, int r, int b) {
+        left = l;
+        top = t;
+        right = r;
+        bottom = b;
+    }
     CRect(const RECT& rc) { *static_cast<RECT*>(this) = rc; }
     int Width() const { return right - left; }
     int Height() const { return bottom - top; }
@@ -94,10 +120,10 @@ typedef HCURSOR AfxFnHV();
 
 enum AfxSig {
     AfxSig_end = 0,
-    AfxSig_vv,     // void ()             commands and WM_PAINT
-    AfxSig_vu,     // void (UINT nID)     command ranges
-    AfxSig_vul,    // void (UINT, LPARAM) WM_SYSCOMMAND
-    AfxSig_hv,     // HCURSOR ()          WM_QUERYDRAGICON
+    AfxSig_vv,   // void ()             commands and WM_PAINT
+    AfxSig_vu,   // void (UINT nID)     command ranges
+    AfxSig_vul,  // void (UINT, LPARAM) WM_SYSCOMMAND
+    AfxSig_hv,   // HCURSOR ()          WM_QUERYDRAGICON
 };
 
 // The handler of an entry; the member that is set is the one its AfxSig names.
@@ -107,10 +133,26 @@ union AFX_PMSG {
     AfxFnVUL CCmdTarget::*vul;
     AfxFnHV CCmdTarget::*hv;
 };
-inline AFX_PMSG AfxMsgFn(AfxFnVV CCmdTarget::*f) { AFX_PMSG u; u.vv = f; return u; }
-inline AFX_PMSG AfxMsgFn(AfxFnVU CCmdTarget::*f) { AFX_PMSG u; u.vu = f; return u; }
-inline AFX_PMSG AfxMsgFn(AfxFnVUL CCmdTarget::*f) { AFX_PMSG u; u.vul = f; return u; }
-inline AFX_PMSG AfxMsgFn(AfxFnHV CCmdTarget::*f) { AFX_PMSG u; u.hv = f; return u; }
+inline AFX_PMSG AfxMsgFn(AfxFnVV CCmdTarget::*f) {
+    AFX_PMSG u;
+    u.vv = f;
+    return u;
+}
+inline AFX_PMSG AfxMsgFn(AfxFnVU CCmdTarget::*f) {
+    AFX_PMSG u;
+    u.vu = f;
+    return u;
+}
+inline AFX_PMSG AfxMsgFn(AfxFnVUL CCmdTarget::*f) {
+    AFX_PMSG u;
+    u.vul = f;
+    return u;
+}
+inline AFX_PMSG AfxMsgFn(AfxFnHV CCmdTarget::*f) {
+    AFX_PMSG u;
+    u.hv = f;
+    return u;
+}
 
 struct AFX_MSGMAP_ENTRY {
     UINT nMessage;  // window message
@@ -129,41 +171,40 @@ struct AFX_MSGMAP {
 #define AFX_MSG_PFN(fnType, memberFxn) \
     AfxMsgFn(static_cast<fnType CCmdTarget::*>(static_cast<fnType ThisClass::*>(&ThisClass::memberFxn)))
 
-#define DECLARE_MESSAGE_MAP() \
-protected: \
-    static const AFX_MSGMAP* GetThisMessageMap(); \
+#define DECLARE_MESSAGE_MAP()                         \
+protected:                                            \
+    static const AFX_MSGMAP* GetThisMessageMap();     \
     const AFX_MSGMAP* GetMessageMap() const override; \
+                                                      \
 private:
 
-#define BEGIN_MESSAGE_MAP(theClass, baseClass) \
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                        \
     const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
-    const AFX_MSGMAP* theClass::GetThisMessageMap() { \
-        typedef theClass ThisClass; \
-        typedef baseClass TheBaseClass; \
-        static_assert(sizeof(ThisClass) > 0, "complete class"); \
+    const AFX_MSGMAP* theClass::GetThisMessageMap() {                                 \
+        typedef theClass ThisClass;                                                   \
+        typedef baseClass TheBaseClass;                                               \
+        static_assert(sizeof(ThisClass) > 0, "complete class");                       \
         static const AFX_MSGMAP_ENTRY entries[] = {
-
-#define END_MESSAGE_MAP() \
-            { 0, 0, 0, 0, AfxSig_end, {} } \
-        }; \
-        static const AFX_MSGMAP map = { &TheBaseClass::GetThisMessageMap, entries }; \
-        return &map; \
+#define END_MESSAGE_MAP()                                                      \
+    {                                                                          \
+        0, 0, 0, 0, AfxSig_end, {}                                             \
+    }                                                                          \
+    }                                                                          \
+    ;                                                                          \
+    static const AFX_MSGMAP map = {&TheBaseClass::GetThisMessageMap, entries}; \
+    return &map;                                                               \
     }
 
 // A command (menu item, accelerator or button click) of control id.
-#define ON_COMMAND(id, memberFxn) \
-    { WM_COMMAND, 0, (UINT)(id), (UINT)(id), AfxSig_vv, AFX_MSG_PFN(AfxFnVV, memberFxn) },
+#define ON_COMMAND(id, memberFxn) {WM_COMMAND, 0, (UINT)(id), (UINT)(id), AfxSig_vv, AFX_MSG_PFN(AfxFnVV, memberFxn)},
 #define ON_BN_CLICKED(id, memberFxn) \
-    { WM_COMMAND, BN_CLICKED, (UINT)(id), (UINT)(id), AfxSig_vv, AFX_MSG_PFN(AfxFnVV, memberFxn) },
+    {WM_COMMAND, BN_CLICKED, (UINT)(id), (UINT)(id), AfxSig_vv, AFX_MSG_PFN(AfxFnVV, memberFxn)},
 // Commands of the ids first to last; the handler receives the id.
 #define ON_COMMAND_RANGE(first, last, memberFxn) \
-    { WM_COMMAND, 0, (UINT)(first), (UINT)(last), AfxSig_vu, AFX_MSG_PFN(AfxFnVU, memberFxn) },
-#define ON_WM_SYSCOMMAND() \
-    { WM_SYSCOMMAND, 0, 0, 0, AfxSig_vul, AFX_MSG_PFN(AfxFnVUL, OnSysCommand) },
-#define ON_WM_PAINT() \
-    { WM_PAINT, 0, 0, 0, AfxSig_vv, AFX_MSG_PFN(AfxFnVV, OnPaint) },
-#define ON_WM_QUERYDRAGICON() \
-    { WM_QUERYDRAGICON, 0, 0, 0, AfxSig_hv, AFX_MSG_PFN(AfxFnHV, OnQueryDragIcon) },
+    {WM_COMMAND, 0, (UINT)(first), (UINT)(last), AfxSig_vu, AFX_MSG_PFN(AfxFnVU, memberFxn)},
+#define ON_WM_SYSCOMMAND() {WM_SYSCOMMAND, 0, 0, 0, AfxSig_vul, AFX_MSG_PFN(AfxFnVUL, OnSysCommand)},
+#define ON_WM_PAINT() {WM_PAINT, 0, 0, 0, AfxSig_vv, AFX_MSG_PFN(AfxFnVV, OnPaint)},
+#define ON_WM_QUERYDRAGICON() {WM_QUERYDRAGICON, 0, 0, 0, AfxSig_hv, AFX_MSG_PFN(AfxFnHV, OnQueryDragIcon)},
 
 #ifndef ID_HELP
 #define ID_HELP 0xE146
@@ -269,8 +310,8 @@ public:
     }
 
     HICON SetIcon(HICON hIcon, BOOL bBigIcon) {
-        return reinterpret_cast<HICON>(SendMessage(WM_SETICON, bBigIcon ? ICON_BIG : ICON_SMALL,
-                                                   reinterpret_cast<LPARAM>(hIcon)));
+        return reinterpret_cast<HICON>(
+            SendMessage(WM_SETICON, bBigIcon ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(hIcon)));
     }
     CMenu* GetSystemMenu(BOOL bRevert) const;
 
@@ -284,7 +325,10 @@ protected:
     // Default handlers: the message gets the system's own treatment.
     void OnSysCommand(UINT nID, LPARAM lParam) { Default(); }
     void OnPaint() { Default(); }
-    HCURSOR OnQueryDragIcon() { Default(); return nullptr; }
+    HCURSOR OnQueryDragIcon() {
+        Default();
+        return nullptr;
+    }
     // Marks the message being handled as left to the system's default processing.
     void Default() { m_bDefault = true; }
 
@@ -446,8 +490,7 @@ private:
 // Dialog data exchange between a dialog's members and its controls.
 class CDataExchange {
 public:
-    CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate)
-        : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd) {}
+    CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate) : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd) {}
     BOOL m_bSaveAndValidate;  // TRUE: controls into members; FALSE: members into controls
     CWnd* m_pDlgWnd;          // the dialog
 

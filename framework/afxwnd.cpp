@@ -31,18 +31,18 @@ bool CCmdTarget::DispatchMessageMap(UINT message, WPARAM wParam, LPARAM lParam, 
             if (!EntryTakes(*e, message, wParam)) continue;
             *pResult = 0;
             switch (e->nSig) {
-            case AfxSig_vv:
-                (this->*e->pfn.vv)();
-                break;
-            case AfxSig_vu:
-                (this->*e->pfn.vu)(LOWORD(wParam));
-                break;
-            case AfxSig_vul:
-                (this->*e->pfn.vul)(static_cast<UINT>(wParam), lParam);
-                break;
-            case AfxSig_hv:
-                *pResult = reinterpret_cast<LRESULT>((this->*e->pfn.hv)());
-                break;
+                case AfxSig_vv:
+                    (this->*e->pfn.vv)();
+                    break;
+                case AfxSig_vu:
+                    (this->*e->pfn.vu)(LOWORD(wParam));
+                    break;
+                case AfxSig_vul:
+                    (this->*e->pfn.vul)(static_cast<UINT>(wParam), lParam);
+                    break;
+                case AfxSig_hv:
+                    *pResult = reinterpret_cast<LRESULT>((this->*e->pfn.hv)());
+                    break;
             }
             return true;
         }

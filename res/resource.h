@@ -9,16 +9,16 @@
 #endif
 
 // Templates, icon, strings
-#define IDD_ABOUTBOX 100             // CAboutDlg
-#define IDS_ABOUTBOX 101             // "&About Tovrel..." (system-menu entry)
-#define IDD_TOVREL_DIALOG 102        // CMainDlg
-#define IDR_MAINFRAME 128            // application icon (32x32 and 16x16, 16 colours)
-#define IDD_PROTOTYPE 130            // CPrototypeDlg
-#define IDD_ROOM 132                 // CRoomDlg
-#define IDD_NEIGHBOR_LIST 135        // CNeighborListDlg
-#define IDD_NEIGHBOR 136             // CNeighborDlg
-#define IDD_ALL_LANG 144             // CAllLangDlg
-#define IDD_ADVANCED 145             // CAdvancedDlg
+#define IDD_ABOUTBOX 100       // CAboutDlg
+#define IDS_ABOUTBOX 101       // "&About Tovrel..." (system-menu entry)
+#define IDD_TOVREL_DIALOG 102  // CMainDlg
+#define IDR_MAINFRAME 128      // application icon (32x32 and 16x16, 16 colours)
+#define IDD_PROTOTYPE 130      // CPrototypeDlg
+#define IDD_ROOM 132           // CRoomDlg
+#define IDD_NEIGHBOR_LIST 135  // CNeighborListDlg
+#define IDD_NEIGHBOR 136       // CNeighborDlg
+#define IDD_ALL_LANG 144       // CAllLangDlg
+#define IDD_ADVANCED 145       // CAdvancedDlg
 
 // System-menu command of the about entry
 #define IDM_ABOUTBOX 0x0010
@@ -27,7 +27,7 @@
 // template id.  Records { WORD control id; WORD message; DWORD length; length bytes of
 // NUL-terminated text }, ended by a WORD 0.
 #define RT_TOVREL_DLGINIT 240
-#define DLGINIT_ADDSTRING 0x0403     // the record's message: add the text to a combo box
+#define DLGINIT_ADDSTRING 0x0403  // the record's message: add the text to a combo box
 
 // Main dialog (102)
 #define IDC_EXPORT_TEXTURES 3
@@ -44,16 +44,16 @@
 #define IDC_MUSIC 1055
 #define IDC_CURRENT_WALLPAPER 1058
 #define IDC_CURRENT_FLOORING 1059
-#define IDC_FURNITURE0 1060          // furniture k is IDC_FURNITURE0 + k, k = 0..9
+#define IDC_FURNITURE0 1060  // furniture k is IDC_FURNITURE0 + k, k = 0..9
 #define IDC_FURNITURE9 1069
 
 // Neighbour list dialog (135)
 #define IDC_DONE 1014
 #define IDC_TOWN_NAME 1042
-#define IDC_CHANGE_FIRST 5001        // "Change" of slot i is IDC_CHANGE_FIRST + i, i = 0..19
+#define IDC_CHANGE_FIRST 5001  // "Change" of slot i is IDC_CHANGE_FIRST + i, i = 0..19
 #define IDC_CHANGE_LAST 5020
-#define IDC_LINE1_FIRST 5021         // first line of slot i
-#define IDC_LINE2_FIRST 5041         // second line of slot i
+#define IDC_LINE1_FIRST 5021  // first line of slot i
+#define IDC_LINE2_FIRST 5041  // second line of slot i
 
 // Neighbour dialog (136)
 #define IDC_CHANGE_PROTOTYPE 1005

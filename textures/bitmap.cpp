@@ -10,7 +10,8 @@
 
 namespace {
 
-const unsigned int kPaletteHeader[13] = {PALETTE_BITMAP_SIZE, 0, 54, 40, 256, 16, (24u << 16) | 1, 0, 12288, 0, 0, 0, 0};
+const unsigned int kPaletteHeader[13] = {
+    PALETTE_BITMAP_SIZE, 0, 54, 40, 256, 16, (24u << 16) | 1, 0, 12288, 0, 0, 0, 0};
 const int kPaletteSampleAt = 6222;  // ninth stored row, x = 8: centre of swatch 0
 const int kPieceLength = 96;
 
@@ -27,35 +28,48 @@ void WriteLong(FILE* file, unsigned int value) {
 }
 
 unsigned int ReadLong(const unsigned char*& pos) {
-    unsigned int v = (unsigned int)pos[0] | (unsigned int)pos[1] << 8 | (unsigned int)pos[2] << 16 |
-                     (unsigned int)pos[3] << 24;
+    unsigned int v =
+        (unsigned int)pos[0] | (unsigned int)pos[1] << 8 | (unsigned int)pos[2] << 16 | (unsigned int)pos[3] << 24;
     pos += 4;
     return v;
 }
 
-bool WriteBitmap4(const char* path, int width, int height, int extraRows, int bitsPerPixel,
-                  const unsigned char* rows) {
+bool WriteBitmap4(const char* path, int width, int height, int extraRows, int bitsPerPixel, const unsigned char* rows) {
     FILE* f = std::fopen(path, "wb");
     if (!f) return false;
     const unsigned int rowBytes = (unsigned int)width * (unsigned int)bitsPerPixel / 8;
     const unsigned int total = (unsigned int)(height + extraRows) * rowBytes;
     std::fwrite("BM", 1, 2, f);
-    const unsigned int header[13] = {118 + total, 0, 118, 40, (unsigned int)width, (unsigned int)(height + extraRows),
-                                     ((unsigned int)bitsPerPixel << 16) | 1, 0, total, 0, 0, 0, 0};
-    for (unsigned int v : header) WriteLong(f, v);
+    const unsigned int header[13] = {118 + total,
+                                     0,
+                                     118,
+                                     40,
+                                     (unsigned int)width,
+                                     (unsigned int)(height + extraRows),
+                                     ((unsigned int)bitsPerPixel << 16) | 1,
+                                     0,
+                                     total,
+                                     0,
+                                     0,
+                                     0,
+                                     0};
+    for (unsigned int v : header)
+        WriteLong(f, v);
     for (int i = 0; i < 16; i++) {
         unsigned char entry[4] = {g_palette[i][2], g_palette[i][1], g_palette[i][0], g_palette[i][3]};
         std::fwrite(entry, 1, 4, f);
     }
     if (extraRows > 0) {
         unsigned char* bars = new unsigned char[rowBytes];
-        for (unsigned int i = 0; i < rowBytes / 2; i++) bars[2 * i] = bars[2 * i + 1] = (unsigned char)(i * 0x11);
+        for (unsigned int i = 0; i < rowBytes / 2; i++)
+            bars[2 * i] = bars[2 * i + 1] = (unsigned char)(i * 0x11);
         for (int r = 0; r < 4; r++) {
             if (width != 64) TRACE("WARNING: non-normal bitmap width %d\n", width);
             std::fwrite(bars, 1, rowBytes, f);
         }
         std::memset(bars, 0, rowBytes);
-        for (int r = 4; r < extraRows; r++) std::fwrite(bars, 1, rowBytes, f);
+        for (int r = 4; r < extraRows; r++)
+            std::fwrite(bars, 1, rowBytes, f);
         delete[] bars;
     }
     const size_t pixels = (size_t)height * rowBytes;
@@ -69,8 +83,8 @@ bool WriteBitmap4(const char* path, int width, int height, int extraRows, int bi
     return ok;
 }
 
-bool ReadBitmap4(const unsigned char* file, int length, int width, int height, int bitsPerPixel,
-                 unsigned char* rows, char* errorText) {
+bool ReadBitmap4(const unsigned char* file, int length, int width, int height, int bitsPerPixel, unsigned char* rows,
+                 char* errorText) {
     if (length < 2 || file[0] != 'B' || file[1] != 'M') {
         CopyReason(errorText, "Bitmap format unknown (not a BMP file)");
         return false;
@@ -81,7 +95,8 @@ bool ReadBitmap4(const unsigned char* file, int length, int width, int height, i
     }
     const unsigned char* pos = file + 2;
     unsigned int h[13];
-    for (unsigned int& v : h) v = ReadLong(pos);
+    for (unsigned int& v : h)
+        v = ReadLong(pos);
     const unsigned long long rowBytes = (unsigned long long)(unsigned int)width * (unsigned int)bitsPerPixel / 8;
     const unsigned long long total = (unsigned long long)(unsigned int)(height + BITMAP_EXTRA_ROWS) * rowBytes;
     if (h[4] != (unsigned int)width) {
@@ -96,8 +111,8 @@ bool ReadBitmap4(const unsigned char* file, int length, int width, int height, i
         CopyReason(errorText, "Bitmap format wrong depth (keep a 16-color bitmap)");
         return false;
     }
-    if (h[0] != 118 + total || h[1] != 0 || h[2] != 118 || h[3] != 40 || h[7] != 0 || h[8] != total ||
-        h[11] != 0 || h[12] != 0) {
+    if (h[0] != 118 + total || h[1] != 0 || h[2] != 118 || h[3] != 40 || h[7] != 0 || h[8] != total || h[11] != 0 ||
+        h[12] != 0) {
         CopyReason(errorText, "Bitmap format incorrect");
         return false;
     }
@@ -111,7 +126,8 @@ bool ReadBitmap4(const unsigned char* file, int length, int width, int height, i
 
 bool WritePaletteBitmap(FILE* file) {
     if (std::fwrite("BM", 1, 2, file) != 2) return false;
-    for (unsigned int v : kPaletteHeader) WriteLong(file, v);
+    for (unsigned int v : kPaletteHeader)
+        WriteLong(file, v);
     for (int row = 0; row < 16; row++) {
         for (int i = 0; i < 16; i++) {
             const unsigned char pixel[3] = {g_palette[i][2], g_palette[i][1], g_palette[i][0]};

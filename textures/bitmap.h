@@ -19,14 +19,13 @@ unsigned int ReadLong(const unsigned char*& pos);
 // pixels: colour table from g_palette, then (extraRows 6) four colour-bar rows and two
 // rows of colour 0, then the height rows of the texture (4-bit bitmap rows).
 // False when the file cannot be created, a write fails or its close fails.
-bool WriteBitmap4(const char* path, int width, int height, int extraRows, int bitsPerPixel,
-                  const unsigned char* rows);
+bool WriteBitmap4(const char* path, int width, int height, int extraRows, int bitsPerPixel, const unsigned char* rows);
 
 // Checks a texture bitmap read whole into memory (width x (height + 6) pixels, 4 bits)
 // and copies its height texture rows into rows.  False: the file is refused and
 // errorText (at least 64 bytes) holds the reason; rows are written only on success.
-bool ReadBitmap4(const unsigned char* file, int length, int width, int height, int bitsPerPixel,
-                 unsigned char* rows, char* errorText);
+bool ReadBitmap4(const unsigned char* file, int length, int width, int height, int bitsPerPixel, unsigned char* rows,
+                 char* errorText);
 
 // Writes "PALETTE.bmp" from g_palette into a stream opened for binary writing.
 // False when the signature or a pixel cannot be written.

@@ -62,10 +62,12 @@ Outcome CantWrite(const Walker& w, const char* path) {
 // AUX, NUL, COM0 to COM9 and LPT0 to LPT9, in any case, before the first dot.
 bool IsDeviceName(const char* name) {
     size_t n = std::strcspn(name, ".");
-    while (n > 0 && name[n - 1] == ' ') n--;
+    while (n > 0 && name[n - 1] == ' ')
+        n--;
     if (n != 3 && n != 4) return false;
     char base[4];
-    for (size_t i = 0; i < 3; i++) base[i] = (char)std::toupper((unsigned char)name[i]);
+    for (size_t i = 0; i < 3; i++)
+        base[i] = (char)std::toupper((unsigned char)name[i]);
     base[3] = '\0';
     if (n == 3)
         return !std::strcmp(base, "CON") || !std::strcmp(base, "PRN") || !std::strcmp(base, "AUX") ||
@@ -158,8 +160,7 @@ Outcome Palette(const Walker& w, const char* name, const unsigned char* section,
 // One entry of a sub-group at g.
 Outcome Entry(const Walker& w, unsigned long long g, const unsigned char* entry) {
     const unsigned long long nameAt = g + GetBE32(entry + 8);
-    if (nameAt >= w.length || !std::memchr(w.bres + nameAt, 0, (size_t)(w.length - nameAt)))
-        return Fail(w, kInvalid);
+    if (nameAt >= w.length || !std::memchr(w.bres + nameAt, 0, (size_t)(w.length - nameAt))) return Fail(w, kInvalid);
     const char* name = (const char*)(w.bres + nameAt);
 
     const unsigned long long at = g + GetBE32(entry + 12);
@@ -178,8 +179,15 @@ Outcome Entry(const Walker& w, unsigned long long g, const unsigned char* entry)
 
 bool BresToBitmaps(const char* target, const unsigned char* bres, unsigned int length, char* errorText,
                    int errorCapacity, FILE* manifest, bool verbose) {
-    Walker w = {target, bres, length, errorText, errorCapacity, manifest,
-                manifest != nullptr, manifest == nullptr && verbose, manifest == nullptr && !verbose};
+    Walker w = {target,
+                bres,
+                length,
+                errorText,
+                errorCapacity,
+                manifest,
+                manifest != nullptr,
+                manifest == nullptr && verbose,
+                manifest == nullptr && !verbose};
     SetError(w, kInvalid);
 
     if (length < 0x30) return false;

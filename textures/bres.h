@@ -28,11 +28,11 @@ bool BresToBitmaps(const char* target, const unsigned char* bres, unsigned int l
 // offset 0, the string table to the limit, the end of the data area.
 struct BresFrame {
     const unsigned char* head;
-    unsigned int headLength;     // also where the first section goes
+    unsigned int headLength;  // also where the first section goes
     const unsigned char* strings;
     unsigned int stringsLength;
-    unsigned int limit;          // offset of the string table
-    unsigned int fileLength;     // limit + stringsLength
+    unsigned int limit;       // offset of the string table
+    unsigned int fileLength;  // limit + stringsLength
     int textureCount;
 };
 

@@ -105,7 +105,8 @@ bool BresLayoutContainer(unsigned char* out, unsigned int capacity, const BresGr
         groupAt.push_back((unsigned int)at);
         at += GroupLength(groups[i].count);
         all.push_back(groups[i].name);
-        for (int j = 0; j < groups[i].count; j++) all.push_back(groups[i].sections[j].name);
+        for (int j = 0; j < groups[i].count; j++)
+            all.push_back(groups[i].sections[j].name);
     }
     l.dataStart = (unsigned int)at;
     l.sectionCount = 1 + (unsigned int)l.sections;
@@ -118,9 +119,8 @@ bool BresLayoutContainer(unsigned char* out, unsigned int capacity, const BresGr
         }
     }
     l.stringTable = (unsigned int)at;
-    std::sort(all.begin(), all.end(), [](const std::string& a, const std::string& b) {
-        return std::strcmp(a.c_str(), b.c_str()) < 0;
-    });
+    std::sort(all.begin(), all.end(),
+              [](const std::string& a, const std::string& b) { return std::strcmp(a.c_str(), b.c_str()) < 0; });
     all.erase(std::unique(all.begin(), all.end()), all.end());
     std::vector<unsigned int> stringAt;
     for (const std::string& name : all) {
@@ -169,12 +169,12 @@ bool BresLayoutContainer(unsigned char* out, unsigned int capacity, const BresGr
     return true;
 }
 
-bool BresLayoutTexture(unsigned char* out, unsigned int capacity, int pictureCount, int bodyHeight,
-                       int bitsPerPixel, unsigned int colourFormat, BresLayout* layout) {
+bool BresLayoutTexture(unsigned char* out, unsigned int capacity, int pictureCount, int bodyHeight, int bitsPerPixel,
+                       unsigned int colourFormat, BresLayout* layout) {
     static const char* const kPictureNames[15] = {"b0",  "e.0", "e.1", "e.2", "e.3", "e.4", "e.5", "e.6",
                                                   "e.7", "m.0", "m.1", "m.2", "m.3", "m.4", "m.5"};
-    if ((pictureCount != 9 && pictureCount != 15) || (bitsPerPixel != 4 && bitsPerPixel != 8) ||
-        bodyHeight <= 0 || bodyHeight > 1024 || bodyHeight % 8 != 0)
+    if ((pictureCount != 9 && pictureCount != 15) || (bitsPerPixel != 4 && bitsPerPixel != 8) || bodyHeight <= 0 ||
+        bodyHeight > 1024 || bodyHeight % 8 != 0)
         return false;
     const BresSectionSpec palette[1] = {{"skin", 0x60}};
     BresSectionSpec pictures[15];

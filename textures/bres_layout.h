@@ -12,8 +12,8 @@ struct BresSectionSpec {
 };
 
 struct BresGroupSpec {
-    const char* name;                  // the root entry's name
-    const BresSectionSpec* sections;   // in container order
+    const char* name;                 // the root entry's name
+    const BresSectionSpec* sections;  // in container order
     int count;
 };
 
@@ -39,8 +39,8 @@ bool BresLayoutContainer(unsigned char* out, unsigned int capacity, const BresGr
 // "m.5" (pictureCount 15), body 64 x bodyHeight, the others 64 x 32, at bitsPerPixel 4
 // (CI4) or 8 (CI8).  Every section header is written in full; the 16 colours go at
 // sectionAt[0] + 0x40 and each picture's pixel data at sectionAt[i] + 0x40.
-bool BresLayoutTexture(unsigned char* out, unsigned int capacity, int pictureCount, int bodyHeight,
-                       int bitsPerPixel, unsigned int colourFormat, BresLayout* layout);
+bool BresLayoutTexture(unsigned char* out, unsigned int capacity, int pictureCount, int bodyHeight, int bitsPerPixel,
+                       unsigned int colourFormat, BresLayout* layout);
 
 // 4-bit bitmap rows into 8-bit data in tiles of 8 pixels by 4 rows: the inverse of
 // ExpandTwiggyBitmap, for making 8-bit pictures.

@@ -8,14 +8,14 @@
 
 namespace {
 
-const unsigned char* s_src;   // stream of the current call
-int s_srcLen;                 // readable bytes of the stream
-unsigned char* s_dst;         // output of the current call
-int s_dstMax;                 // capacity of the output
-int s_outCount;               // bytes stored so far = position of the next output byte
-int s_overflow;               // bytes that did not fit
-bool s_srcExhausted;          // a read at or past the source length was refused
-bool s_warned;                // "LZ77 looks messed up" has been shown in this run
+const unsigned char* s_src;  // stream of the current call
+int s_srcLen;                // readable bytes of the stream
+unsigned char* s_dst;        // output of the current call
+int s_dstMax;                // capacity of the output
+int s_outCount;              // bytes stored so far = position of the next output byte
+int s_overflow;              // bytes that did not fit
+bool s_srcExhausted;         // a read at or past the source length was refused
+bool s_warned;               // "LZ77 looks messed up" has been shown in this run
 
 unsigned int LzGetLong(int pos) {
     if (pos < 0 || pos + 3 >= s_srcLen) {
@@ -23,8 +23,7 @@ unsigned int LzGetLong(int pos) {
         return 0;
     }
     const unsigned char* p = s_src + pos;
-    return (unsigned int)p[0] | (unsigned int)p[1] << 8 | (unsigned int)p[2] << 16 |
-           (unsigned int)p[3] << 24;
+    return (unsigned int)p[0] | (unsigned int)p[1] << 8 | (unsigned int)p[2] << 16 | (unsigned int)p[3] << 24;
 }
 
 unsigned char LzGetByte(int pos) {

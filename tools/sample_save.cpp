@@ -56,8 +56,9 @@ void PutNeighbor(Image& img, const Neighbor& n) {
     const std::size_t rec = slot + TEXTURE_BLOCK_SIZE;
     img.Fill(slot, TEXTURE_BLOCK_SIZE, 0);
     if (!n.textureBlock.empty())
-        img.Copy(slot, n.textureBlock.data(), n.textureBlock.size() < std::size_t(TEXTURE_BLOCK_SIZE)
-                                                  ? n.textureBlock.size() : std::size_t(TEXTURE_BLOCK_SIZE));
+        img.Copy(slot, n.textureBlock.data(),
+                 n.textureBlock.size() < std::size_t(TEXTURE_BLOCK_SIZE) ? n.textureBlock.size()
+                                                                         : std::size_t(TEXTURE_BLOCK_SIZE));
     if (n.prototypeRecord.size() >= std::size_t(PROTOTYPE_RECORD_SIZE))
         img.Copy(rec, n.prototypeRecord.data(), PROTOTYPE_RECORD_SIZE);
 
@@ -66,7 +67,8 @@ void PutNeighbor(Image& img, const Neighbor& n) {
     img.Be16(rec + REC_DEFAULT_FLOORING, n.defaultFlooring);
     img.Be16(rec + REC_DEFAULT_WALLPAPER, n.defaultWallpaper);
     img.Be16(rec + REC_UMBRELLA, n.umbrella);
-    for (int k = 0; k < FURNITURE_COUNT; ++k) img.Be16(rec + REC_FURNITURE + 2 * k, n.furniture[k]);
+    for (int k = 0; k < FURNITURE_COUNT; ++k)
+        img.Be16(rec + REC_FURNITURE + 2 * k, n.furniture[k]);
     img.Be16(rec + REC_MUSIC, n.music);
     for (int k = 0; k < NAME_SLOT_COUNT; ++k) {
         img.Text(rec + REC_NAMES + NAME_SLOT_SIZE * k, n.name, NAME_MAX_CHARS);
@@ -87,8 +89,8 @@ void PutNeighbor(Image& img, const Neighbor& n) {
     img.Byte(rec + REC_STATE_INFO + 1, n.stateInfo[1]);
 }
 
-Neighbor Make(int slot, const char* name, const char* phrase, int proto, unsigned char state,
-              int personality, int month, int day) {
+Neighbor Make(int slot, const char* name, const char* phrase, int proto, unsigned char state, int personality,
+              int month, int day) {
     Neighbor n;
     n.slot = slot;
     n.name = name;
@@ -120,7 +122,8 @@ std::vector<unsigned char> RepaintedBlock(int proto) {
     // The body picture follows the palette, which follows the index groups (0x120 bytes
     // of them in a container of 11 sections, 0x180 in one of 17).
     const std::size_t body = (Get16(&bres[0x0E]) == 11 ? 0x120 : 0x180) + 0x60 + 0x40;
-    for (std::size_t k = 0; k < 0x200; ++k) bres[body + 0x400 + k] ^= 0x11;
+    for (std::size_t k = 0; k < 0x200; ++k)
+        bres[body + 0x400 + k] ^= 0x11;
     std::vector<unsigned char> packed(LZ77_COMP_BOUND(size));
     const uint32_t n = LZ77Comp(size, bres.data(), packed.data());
     std::memset(block.data(), 0, TEXTURE_AREA_SIZE);
@@ -140,7 +143,8 @@ Neighbor FromPrototype(int slot, const char* name, const char* phrase, int proto
     n.defaultWallpaper = n.currentWallpaper = Get16(r + REC_DEFAULT_WALLPAPER);
     n.umbrella = Get16(r + REC_UMBRELLA);
     n.music = Get16(r + REC_MUSIC);
-    for (int k = 0; k < FURNITURE_COUNT; ++k) n.furniture[k] = Get16(r + REC_FURNITURE + 2 * k);
+    for (int k = 0; k < FURNITURE_COUNT; ++k)
+        n.furniture[k] = Get16(r + REC_FURNITURE + 2 * k);
     n.textureBlock = StandardBlock(proto);
     return n;
 }
@@ -212,7 +216,8 @@ bool ReadFile(const std::string& path, std::vector<unsigned char>* bytes) {
     bytes->clear();
     unsigned char buf[65536];
     std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes->insert(bytes->end(), buf, buf + n);
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+        bytes->insert(bytes->end(), buf, buf + n);
     bool ok = !std::ferror(f);
     std::fclose(f);
     return ok;

@@ -12,13 +12,13 @@ namespace sample {
 // One neighbour slot to fill.  A slot that the description does not name stays unused:
 // all zero, with the state bytes 0x00 and stateInfo (3, 4).
 struct Neighbor {
-    int slot = 0;                    // 0..19
-    std::string name;                // US name, copied to the JPN..KOR name slots and their copies
-    std::string phrase;              // catch phrase, copied to every phrase slot
-    int protoIndex = 0;              // 0..209 (stored as u16, low byte read)
-    unsigned char state = 0x00;      // 0x00 alive, 0x80 frozen, 0xC0 newborn
+    int slot = 0;                // 0..19
+    std::string name;            // US name, copied to the JPN..KOR name slots and their copies
+    std::string phrase;          // catch phrase, copied to every phrase slot
+    int protoIndex = 0;          // 0..209 (stored as u16, low byte read)
+    unsigned char state = 0x00;  // 0x00 alive, 0x80 frozen, 0xC0 newborn
     unsigned char stateInfo[2] = {1, 0};
-    int personality = 0;             // 0..5
+    int personality = 0;  // 0..5
     int birthMonth = 1, birthDay = 1;
     int defaultShirt = 0xA518, defaultFlooring = 0xA2C0, defaultWallpaper = 0x9FA0;
     int umbrella = 0xAA90, music = 0x94B0;
@@ -34,8 +34,8 @@ struct Neighbor {
 };
 
 struct SaveSpec {
-    std::size_t size = 0x400000;     // file length; at least 0x400000 for a save Tovrel accepts
-    std::string town;                // written UTF-16BE at 0x68400 (when the file is long enough)
+    std::size_t size = 0x400000;  // file length; at least 0x400000 for a save Tovrel accepts
+    std::string town;             // written UTF-16BE at 0x68400 (when the file is long enough)
     std::vector<Neighbor> neighbors;
 };
 

@@ -15,7 +15,8 @@ int Be16(const std::vector<unsigned char>& b, std::size_t at) { return b[at] << 
 
 std::string Text(const std::vector<unsigned char>& b, std::size_t at) {
     std::string s;
-    for (; Be16(b, at) != 0; at += 2) s += static_cast<char>(Be16(b, at));
+    for (; Be16(b, at) != 0; at += 2)
+        s += static_cast<char>(Be16(b, at));
     return s;
 }
 
@@ -36,12 +37,12 @@ enum class Texture { None, Standard, Imported, UnknownSig };
 struct SlotCase {
     int slot;
     std::size_t record;
-    const char* name;   // "" = unused
+    const char* name;  // "" = unused
     int state;
     int info0, info1;
     Texture texture;
-    int textureOf;      // the prototype whose standard texture the slot's is or comes from
-    bool fromRecord;    // the record's head comes from the prototype's built-in record
+    int textureOf;    // the prototype whose standard texture the slot's is or comes from
+    bool fromRecord;  // the record's head comes from the prototype's built-in record
 };
 
 const SlotCase kSlots[] = {
@@ -65,48 +66,48 @@ TEST_P(SampleSlot, HoldsNameStateAndTexture) {
     const SlotCase& c = GetParam();
     const auto& b = Default();
     const std::size_t slot = c.record - 0x1824;
-    EXPECT_EQ(Text(b, c.record + 0x034), c.name);          // US name
-    EXPECT_EQ(Text(b, c.record + 0xA66), c.name);          // its copy
+    EXPECT_EQ(Text(b, c.record + 0x034), c.name);  // US name
+    EXPECT_EQ(Text(b, c.record + 0xA66), c.name);  // its copy
     EXPECT_EQ(b[c.record + 0x180C], c.state);
     EXPECT_EQ(b[c.record + 0x180F], c.info0);
     EXPECT_EQ(b[c.record + 0x1810], c.info1);
     if (*c.name) {
-        EXPECT_FALSE(Text(b, c.record + 0x0C8).empty());   // US English phrase
-        EXPECT_GE(b[c.record + 0x18F], 1);                 // birth month
+        EXPECT_FALSE(Text(b, c.record + 0x0C8).empty());  // US English phrase
+        EXPECT_GE(b[c.record + 0x18F], 1);                // birth month
         EXPECT_LE(b[c.record + 0x18F], 12);
-        EXPECT_LE(b[c.record + 0xAE6], 5);                 // personality
-        EXPECT_EQ(Be16(b, c.record + 0x17D8), 0xFFF1);     // special furniture
+        EXPECT_LE(b[c.record + 0xAE6], 5);              // personality
+        EXPECT_EQ(Be16(b, c.record + 0x17D8), 0xFFF1);  // special furniture
     } else if (c.texture == Texture::None) {
-        EXPECT_TRUE(AllZero(b, slot, 0x3040 - 0x1C));      // all zero up to the state bytes
+        EXPECT_TRUE(AllZero(b, slot, 0x3040 - 0x1C));  // all zero up to the state bytes
     }
     if (c.fromRecord) {
         const unsigned char* r = GetPrototypeRecord(b[c.record + 1]);
-        EXPECT_EQ(std::memcmp(&b[c.record], r, 0x22), 0);            // index, defaults, house
-        EXPECT_EQ(b[c.record + 0x18E], r[0x18E]);                     // species
-        EXPECT_EQ(Be16(b, c.record + 0x17D6), r[2] << 8 | r[3]);      // wearing the default shirt
+        EXPECT_EQ(std::memcmp(&b[c.record], r, 0x22), 0);         // index, defaults, house
+        EXPECT_EQ(b[c.record + 0x18E], r[0x18E]);                 // species
+        EXPECT_EQ(Be16(b, c.record + 0x17D6), r[2] << 8 | r[3]);  // wearing the default shirt
     }
     unsigned char standard[0x1824];
     GetStandardTexture(standard, c.textureOf);
     switch (c.texture) {
-    case Texture::None:
-        EXPECT_EQ(b[slot], 0) << "texture area";
-        EXPECT_TRUE(AllZero(b, slot + 0x1820, 4)) << "texture signature";
-        break;
-    case Texture::Standard:
-        EXPECT_EQ(std::memcmp(&b[slot], standard, 0x1824), 0);
-        break;
-    case Texture::Imported: {
-        EXPECT_EQ(std::memcmp(&b[slot + 0x1820], standard + 0x1820, 4), 0);  // the old signature
-        EXPECT_NE(std::memcmp(&b[slot], standard, 0x1820), 0);
-        EXPECT_EQ(std::memcmp(&b[slot], standard, 4), 0);                   // same type and size
-        EXPECT_LE(LZ77GetCompSize(&b[slot]), 6144u);
-        break;
-    }
-    case Texture::UnknownSig:
-        EXPECT_EQ(std::memcmp(&b[slot], standard, 0x1820), 0);
-        EXPECT_NE(b[slot + 0x1820] | b[slot + 0x1821] | b[slot + 0x1822] | b[slot + 0x1823], 0);
-        EXPECT_EQ(FindStandardTextureBySig(&b[slot + 0x1820]), -1);
-        break;
+        case Texture::None:
+            EXPECT_EQ(b[slot], 0) << "texture area";
+            EXPECT_TRUE(AllZero(b, slot + 0x1820, 4)) << "texture signature";
+            break;
+        case Texture::Standard:
+            EXPECT_EQ(std::memcmp(&b[slot], standard, 0x1824), 0);
+            break;
+        case Texture::Imported: {
+            EXPECT_EQ(std::memcmp(&b[slot + 0x1820], standard + 0x1820, 4), 0);  // the old signature
+            EXPECT_NE(std::memcmp(&b[slot], standard, 0x1820), 0);
+            EXPECT_EQ(std::memcmp(&b[slot], standard, 4), 0);  // same type and size
+            EXPECT_LE(LZ77GetCompSize(&b[slot]), 6144u);
+            break;
+        }
+        case Texture::UnknownSig:
+            EXPECT_EQ(std::memcmp(&b[slot], standard, 0x1820), 0);
+            EXPECT_NE(b[slot + 0x1820] | b[slot + 0x1821] | b[slot + 0x1822] | b[slot + 0x1823], 0);
+            EXPECT_EQ(FindStandardTextureBySig(&b[slot + 0x1820]), -1);
+            break;
     }
 }
 
@@ -120,14 +121,12 @@ TEST(SampleSave, IsFourMebibytesWithTownName) {
 
 TEST(SampleSave, UninterpretedBytesAreNotBlank) {
     const auto& b = Default();
-    EXPECT_FALSE(AllZero(b, 0x3FDA0, 0x220));   // the gap between slot 9 and slot 10
+    EXPECT_FALSE(AllZero(b, 0x3FDA0, 0x220));  // the gap between slot 9 and slot 10
     EXPECT_FALSE(AllZero(b, 0, 0x100));
     EXPECT_FALSE(AllZero(b, 0x3FFF00, 0x100));
 }
 
-TEST(SampleSave, SameDescriptionSameBytes) {
-    EXPECT_EQ(sample::MakeSave(sample::DefaultSpec()), Default());
-}
+TEST(SampleSave, SameDescriptionSameBytes) { EXPECT_EQ(sample::MakeSave(sample::DefaultSpec()), Default()); }
 
 TEST(SampleSave, SizeAndTextureBlockFollowTheDescription) {
     sample::SaveSpec spec = sample::DefaultSpec();

@@ -19,16 +19,14 @@ using Compressor = uint32_t (*)(uint32_t, const uint8_t*, uint8_t*);
 
 const uint32_t kContainers = 7;
 
-std::vector<Bytes> Containers(size_t size)
-{
+std::vector<Bytes> Containers(size_t size) {
     std::vector<Bytes> all;
     for (uint32_t seed = 1; seed <= kContainers; ++seed)
         all.push_back(TextureContainer(size, seed * 101 + uint32_t(size)));
     return all;
 }
 
-void BM_Compress(benchmark::State& state, Compressor comp)
-{
+void BM_Compress(benchmark::State& state, Compressor comp) {
     const auto containers = Containers(size_t(state.range(0)));
     Bytes dst(Lz77Bound(containers[0].size()));
     size_t i = 0, bytes = 0;
@@ -40,16 +38,14 @@ void BM_Compress(benchmark::State& state, Compressor comp)
     state.SetBytesProcessed(int64_t(bytes));
 }
 
-double Seconds(Compressor comp, const Bytes& src, Bytes& dst, uint32_t* length)
-{
+double Seconds(Compressor comp, const Bytes& src, Bytes& dst, uint32_t* length) {
     const auto start = std::chrono::steady_clock::now();
     *length = comp(uint32_t(src.size()), src.data(), dst.data());
     benchmark::ClobberMemory();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void BM_Speedup(benchmark::State& state)
-{
+void BM_Speedup(benchmark::State& state) {
     const auto containers = Containers(size_t(state.range(0)));
     Bytes fast(Lz77Bound(containers[0].size())), slow(fast.size());
     std::vector<double> ratios;
@@ -75,6 +71,11 @@ void BM_Speedup(benchmark::State& state)
 
 BENCHMARK_CAPTURE(BM_Compress, LZ77Comp, LZ77Comp)->Arg(17536)->Arg(20096)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Compress, brute_force, BruteForceLZ77Comp)->Arg(17536)->Arg(20096)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Speedup)->Arg(17536)->Arg(20096)->UseManualTime()->Iterations(3 * kContainers)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Speedup)
+    ->Arg(17536)
+    ->Arg(20096)
+    ->UseManualTime()
+    ->Iterations(3 * kContainers)
+    ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -14,8 +14,7 @@ namespace {
 
 class KrunselDll : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
+    static void SetUpTestSuite() {
         char path[MAX_PATH];
         const DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
         ASSERT_GT(n, 0u);
@@ -26,32 +25,27 @@ protected:
         module_ = LoadLibraryA(dll.c_str());
         ASSERT_NE(module_, nullptr) << "cannot load " << dll;
     }
-    static void TearDownTestSuite()
-    {
-        if (module_)
-            FreeLibrary(module_);
+    static void TearDownTestSuite() {
+        if (module_) FreeLibrary(module_);
         module_ = nullptr;
     }
 
     // The entry looked up by its plain name, typed like the declaration in Krunsel.h.
     template <class F>
-    static F Entry(F, const char* name)
-    {
+    static F Entry(F, const char* name) {
         const FARPROC entry = GetProcAddress(module_, name);
         EXPECT_NE(entry, nullptr) << name;
         return reinterpret_cast<F>(reinterpret_cast<void*>(entry));
     }
 
-    static Bytes Compress(decltype(&LZ77Comp) comp, const Bytes& input, size_t bound)
-    {
+    static Bytes Compress(decltype(&LZ77Comp) comp, const Bytes& input, size_t bound) {
         Bytes out(bound);
         out.resize(comp(uint32_t(input.size()), input.data(), out.data()));
         return out;
     }
 
     static void ExpectCompresses(decltype(&LZ77Comp) comp, size_t (*bound)(size_t),
-                                 const std::vector<CompCase>& cases)
-    {
+                                 const std::vector<CompCase>& cases) {
         for (const auto& c : cases) {
             SCOPED_TRACE(c.name);
             EXPECT_EQ(Compress(comp, c.input, bound(c.input.size())), c.stream);
@@ -59,8 +53,7 @@ protected:
     }
 
     static void ExpectDecodes(decltype(&LZ77UnComp) uncomp, decltype(&LZ77GetCompSize) length,
-                              const std::vector<DecodeCase>& cases)
-    {
+                              const std::vector<DecodeCase>& cases) {
         for (const auto& c : cases) {
             SCOPED_TRACE(c.name);
             Bytes out(c.output.size());
@@ -79,8 +72,7 @@ HMODULE KrunselDll::module_ = nullptr;
 
 #define KRUNSEL_ENTRY(name) Entry(&name, #name)
 
-TEST_F(KrunselDll, ExportsBothNamesOfEveryFunctionAtOneAddress)
-{
+TEST_F(KrunselDll, ExportsBothNamesOfEveryFunctionAtOneAddress) {
     const struct {
         const char* plain;
         const char* decorated;
@@ -97,13 +89,9 @@ TEST_F(KrunselDll, ExportsBothNamesOfEveryFunctionAtOneAddress)
     }
 }
 
-TEST_F(KrunselDll, VersionIs256)
-{
-    EXPECT_EQ(KRUNSEL_ENTRY(KrunselVersion)(), 256);
-}
+TEST_F(KrunselDll, VersionIs256) { EXPECT_EQ(KRUNSEL_ENTRY(KrunselVersion)(), 256); }
 
-TEST_F(KrunselDll, Lz77Functions)
-{
+TEST_F(KrunselDll, Lz77Functions) {
     const auto comp = KRUNSEL_ENTRY(LZ77Comp);
     const auto uncomp = KRUNSEL_ENTRY(LZ77UnComp);
     const auto length = KRUNSEL_ENTRY(LZ77GetCompSize);
@@ -121,15 +109,11 @@ TEST_F(KrunselDll, Lz77Functions)
     }
 }
 
-TEST_F(KrunselDll, RunLengthFunctions)
-{
+TEST_F(KrunselDll, RunLengthFunctions) {
     ExpectCompresses(KRUNSEL_ENTRY(RLComp), RlBound, RlCompCases());
     ExpectDecodes(KRUNSEL_ENTRY(RLUnComp), KRUNSEL_ENTRY(RLGetCompSize), RlDecodeCases());
 }
 
-TEST_F(KrunselDll, HuffmanDecoder)
-{
-    ExpectDecodes(KRUNSEL_ENTRY(HuffUnComp), nullptr, HuffDecodeCases());
-}
+TEST_F(KrunselDll, HuffmanDecoder) { ExpectDecodes(KRUNSEL_ENTRY(HuffUnComp), nullptr, HuffDecodeCases()); }
 
 }  // namespace

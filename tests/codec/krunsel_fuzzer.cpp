@@ -17,14 +17,11 @@
 
 namespace {
 
-void Check(bool ok)
-{
-    if (!ok)
-        abort();
+void Check(bool ok) {
+    if (!ok) abort();
 }
 
-void CompressAndCompare(const uint8_t* data, size_t size)
-{
+void CompressAndCompare(const uint8_t* data, size_t size) {
     const uint32_t n = uint32_t(size);
     Bytes fast(Lz77Bound(size)), slow(Lz77Bound(size));
     const uint32_t fastLen = LZ77Comp(n, data, fast.data());
@@ -45,12 +42,11 @@ void CompressAndCompare(const uint8_t* data, size_t size)
 
 // The input as a stream with its decoded size cut to `maxSize`, padded with zeros to
 // `perByte` source bytes per decoded byte.
-Bytes AsStream(const uint8_t* data, size_t size, uint32_t maxSize, size_t perByte, uint32_t* decoded)
-{
+Bytes AsStream(const uint8_t* data, size_t size, uint32_t maxSize, size_t perByte, uint32_t* decoded) {
     Bytes stream(data, data + size);
     stream.resize(size < 4 ? 4 : size);
-    const uint32_t header = uint32_t(stream[0]) | uint32_t(stream[1]) << 8 | uint32_t(stream[2]) << 16 |
-                            uint32_t(stream[3]) << 24;
+    const uint32_t header =
+        uint32_t(stream[0]) | uint32_t(stream[1]) << 8 | uint32_t(stream[2]) << 16 | uint32_t(stream[3]) << 24;
     *decoded = (header >> 8) % (maxSize + 1);
     stream[1] = uint8_t(*decoded);
     stream[2] = uint8_t(*decoded >> 8);
@@ -59,8 +55,7 @@ Bytes AsStream(const uint8_t* data, size_t size, uint32_t maxSize, size_t perByt
     return stream;
 }
 
-void DecodeAll(const uint8_t* data, size_t size)
-{
+void DecodeAll(const uint8_t* data, size_t size) {
     uint32_t decoded = 0;
     // LZ77: at most a flag byte and two token bytes per decoded byte.
     Bytes lz = AsStream(data, size, 8192, 3, &decoded);
@@ -85,8 +80,7 @@ void DecodeAll(const uint8_t* data, size_t size)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CompressAndCompare(data, size);
     DecodeAll(data, size);
     return 0;

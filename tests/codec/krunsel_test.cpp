@@ -18,8 +18,7 @@ using Decoder = std::function<void(const uint8_t*, uint8_t*)>;
 
 // Compresses from a source whose last byte touches a guard page into a destination of
 // exactly `bound` bytes, also guarded.
-Bytes CompressGuarded(const Compressor& comp, const Bytes& input, size_t bound)
-{
+Bytes CompressGuarded(const Compressor& comp, const Bytes& input, size_t bound) {
     GuardedBuffer src(input, GuardedBuffer::kGuardAfter);
     GuardedBuffer dst(bound, GuardedBuffer::kGuardAfter);
     const uint32_t n = comp(uint32_t(input.size()), src.data(), dst.data());
@@ -30,16 +29,12 @@ Bytes CompressGuarded(const Compressor& comp, const Bytes& input, size_t bound)
 }
 
 Bytes Lz77(const Bytes& input) { return CompressGuarded(LZ77Comp, input, Lz77Bound(input.size())); }
-Bytes Oracle(const Bytes& input)
-{
-    return CompressGuarded(BruteForceLZ77Comp, input, Lz77Bound(input.size()));
-}
+Bytes Oracle(const Bytes& input) { return CompressGuarded(BruteForceLZ77Comp, input, Lz77Bound(input.size())); }
 Bytes Rl(const Bytes& input) { return CompressGuarded(RLComp, input, RlBound(input.size())); }
 
 // Decodes a stream that ends at a guard page into a destination of exactly `size` bytes,
 // once with a guard after the destination and once with a guard before it.
-Bytes DecodeGuarded(const Decoder& decode, const Bytes& stream, size_t size)
-{
+Bytes DecodeGuarded(const Decoder& decode, const Bytes& stream, size_t size) {
     GuardedBuffer src(stream, GuardedBuffer::kGuardAfter);
     GuardedBuffer tail(size, GuardedBuffer::kGuardAfter);
     decode(src.data(), tail.data());
@@ -49,16 +44,14 @@ Bytes DecodeGuarded(const Decoder& decode, const Bytes& stream, size_t size)
     return tail.bytes();
 }
 
-uint32_t CompSizeGuarded(uint32_t (*length)(const uint8_t*), const Bytes& stream)
-{
+uint32_t CompSizeGuarded(uint32_t (*length)(const uint8_t*), const Bytes& stream) {
     GuardedBuffer src(stream, GuardedBuffer::kGuardAfter);
     return length(src.data());
 }
 
 // Decodes every case into guarded buffers; checks the length finder too when there is one.
 void ExpectDecodes(const std::vector<DecodeCase>& cases, const Decoder& decode,
-                   uint32_t (*length)(const uint8_t*) = nullptr)
-{
+                   uint32_t (*length)(const uint8_t*) = nullptr) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(DecodeGuarded(decode, c.stream, c.output.size()), c.output);
@@ -69,8 +62,7 @@ void ExpectDecodes(const std::vector<DecodeCase>& cases, const Decoder& decode,
 }
 
 // Inputs of the differential and round-trip tests.
-std::vector<std::pair<std::string, Bytes>> CraftedInputs()
-{
+std::vector<std::pair<std::string, Bytes>> CraftedInputs() {
     std::vector<std::pair<std::string, Bytes>> cases;
     for (size_t n = 0; n <= 24; ++n)
         cases.push_back({"short random " + std::to_string(n), RandomBytes(n, n % 2 ? 3 : 256, uint32_t(n))});
@@ -127,8 +119,7 @@ std::vector<std::pair<std::string, Bytes>> CraftedInputs()
     return cases;
 }
 
-TEST(Lz77Comp, WritesTheExpectedStreams)
-{
+TEST(Lz77Comp, WritesTheExpectedStreams) {
     for (const auto& c : Lz77CompCases()) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Lz77(c.input), c.stream);
@@ -136,8 +127,7 @@ TEST(Lz77Comp, WritesTheExpectedStreams)
     }
 }
 
-TEST(Lz77Comp, MatchesTheBruteForceSearchAndRoundTrips)
-{
+TEST(Lz77Comp, MatchesTheBruteForceSearchAndRoundTrips) {
     for (const auto& [name, input] : CraftedInputs()) {
         SCOPED_TRACE(name);
         const Bytes stream = Lz77(input);
@@ -147,8 +137,7 @@ TEST(Lz77Comp, MatchesTheBruteForceSearchAndRoundTrips)
     }
 }
 
-TEST(Lz77Comp, RandomInputsMatchTheBruteForceSearch)
-{
+TEST(Lz77Comp, RandomInputsMatchTheBruteForceSearch) {
     for (uint32_t seed = 0; seed < 40; ++seed) {
         const Bytes input = RandomBytes(seed * 211 % 6000, 1 + seed * 37 % 24, seed);
         SCOPED_TRACE(seed);
@@ -158,8 +147,7 @@ TEST(Lz77Comp, RandomInputsMatchTheBruteForceSearch)
     }
 }
 
-TEST(Lz77Comp, IncompressibleInputFillsTheWorstCase)
-{
+TEST(Lz77Comp, IncompressibleInputFillsTheWorstCase) {
     // A big-endian 16-bit counter: no three bytes in a row occur twice.
     Bytes input;
     for (int n = 0; n < 1500; ++n) {
@@ -171,16 +159,14 @@ TEST(Lz77Comp, IncompressibleInputFillsTheWorstCase)
 
 TEST(Lz77UnComp, DecodesStreams) { ExpectDecodes(Lz77DecodeCases(), LZ77UnComp, LZ77GetCompSize); }
 
-TEST(RLComp, WritesTheExpectedStreams)
-{
+TEST(RLComp, WritesTheExpectedStreams) {
     for (const auto& c : RlCompCases()) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Rl(c.input), c.stream);
     }
 }
 
-TEST(RLComp, RoundTrips)
-{
+TEST(RLComp, RoundTrips) {
     auto inputs = CraftedInputs();
     Bytes alternating;
     for (int i = 0; i < 1000; ++i)
@@ -199,30 +185,29 @@ TEST(RLUnComp, DecodesStreams) { ExpectDecodes(RlDecodeCases(), RLUnComp, RLGetC
 
 TEST(HuffUnComp, DecodesStreams) { ExpectDecodes(HuffDecodeCases(), HuffUnComp); }
 
-TEST(HuffUnComp, ReadsNoWordBeyondTheLastSymbol)
-{
+TEST(HuffUnComp, ReadsNoWordBeyondTheLastSymbol) {
     // Each stream ends where the decoding must stop reading.
-    ExpectDecodes({
-                      {"size 0 reads no word", Hex("28 00 00 00 02 80 41 C0 42 43"), {}, 0},
-                      {"last symbol ends at bit 0", Hex("28 20 00 00 02 80 41 C0 42 43 00 00 00 00"),
-                       Repeat(32, 0x41), 0},
-                      {"last symbol ends inside a word",
-                       Hex("28 03 00 00 02 80 41 C0 42 43 00 00 00 58"), Hex("41 42 43"), 0},
-                  },
-                  HuffUnComp);
+    ExpectDecodes(
+        {
+            {"size 0 reads no word", Hex("28 00 00 00 02 80 41 C0 42 43"), {}, 0},
+            {"last symbol ends at bit 0", Hex("28 20 00 00 02 80 41 C0 42 43 00 00 00 00"), Repeat(32, 0x41), 0},
+            {"last symbol ends inside a word", Hex("28 03 00 00 02 80 41 C0 42 43 00 00 00 58"), Hex("41 42 43"), 0},
+        },
+        HuffUnComp);
 }
 
-TEST(HuffUnComp, ChildPairPastTheTableEndsWithZeros)
-{
-    ExpectDecodes({
-        // tree size 0: the root's own children lie past the table; no word is read
-        {"no room for the root's children", Hex("28 02 00 00 00 80"), Hex("00 00"), 0},
-        // root: child 0 the leaf 41, child 1 a node whose pair lies 128 bytes on
-        {"pair far past the table", Hex("28 03 00 00 01 80 41 3F 00 00 00 20"), Hex("41 41 00"), 0},
-        // the node's pair would be the first two bytes of the bit stream
-        {"pair right after the table", Hex("28 02 00 00 01 80 41 00 00 00 00 40"), Hex("41 00"), 0},
-        {"4-bit symbols", Hex("24 02 00 00 01 80 01 3F 00 00 00 20"), Hex("11 00"), 0},
-    }, HuffUnComp);
+TEST(HuffUnComp, ChildPairPastTheTableEndsWithZeros) {
+    ExpectDecodes(
+        {
+            // tree size 0: the root's own children lie past the table; no word is read
+            {"no room for the root's children", Hex("28 02 00 00 00 80"), Hex("00 00"), 0},
+            // root: child 0 the leaf 41, child 1 a node whose pair lies 128 bytes on
+            {"pair far past the table", Hex("28 03 00 00 01 80 41 3F 00 00 00 20"), Hex("41 41 00"), 0},
+            // the node's pair would be the first two bytes of the bit stream
+            {"pair right after the table", Hex("28 02 00 00 01 80 41 00 00 00 00 40"), Hex("41 00"), 0},
+            {"4-bit symbols", Hex("24 02 00 00 01 80 01 3F 00 00 00 20"), Hex("11 00"), 0},
+        },
+        HuffUnComp);
 }
 
 TEST(Krunsel, VersionIs256) { EXPECT_EQ(KrunselVersion(), 256); }

@@ -1,7 +1,6 @@
 #include "lz77_oracle.h"
 
-uint32_t BruteForceLZ77Comp(uint32_t size, const uint8_t* src, uint8_t* dst)
-{
+uint32_t BruteForceLZ77Comp(uint32_t size, const uint8_t* src, uint8_t* dst) {
     dst[0] = 0x10;
     dst[1] = uint8_t(size);
     dst[2] = uint8_t(size >> 8);
@@ -33,8 +32,7 @@ uint32_t BruteForceLZ77Comp(uint32_t size, const uint8_t* src, uint8_t* dst)
             } else {
                 tokens[used++] = src[p++];
             }
-            if (p >= size)
-                break;
+            if (p >= size) break;
         }
         dst[out++] = flags;
         for (uint32_t i = 0; i < used; ++i)

@@ -7,8 +7,7 @@ namespace {
 struct Rng {
     uint32_t state;
     explicit Rng(uint32_t seed) : state(seed * 2654435761u + 0x9E3779B9u) {}
-    uint32_t Next()
-    {
+    uint32_t Next() {
         state ^= state << 13;
         state ^= state >> 17;
         state ^= state << 5;
@@ -17,21 +16,18 @@ struct Rng {
     uint32_t Below(uint32_t n) { return Next() % n; }
 };
 
-void PutBE32(Bytes& b, uint32_t v)
-{
+void PutBE32(Bytes& b, uint32_t v) {
     for (int s = 24; s >= 0; s -= 8)
         b.push_back(uint8_t(v >> s));
 }
 
-void PutText(Bytes& b, const char* text)
-{
+void PutText(Bytes& b, const char* text) {
     while (*text)
         b.push_back(uint8_t(*text++));
 }
 
 // One picture of width x height pixels as CI4 tiles of 8x8 pixels.
-void AppendPicture(Bytes& out, unsigned width, unsigned height, Rng& rng)
-{
+void AppendPicture(Bytes& out, unsigned width, unsigned height, Rng& rng) {
     const unsigned background = rng.Below(16);
     const unsigned shapeColour = rng.Below(16);
     const unsigned cx = rng.Below(width), cy = rng.Below(height);
@@ -42,11 +38,9 @@ void AppendPicture(Bytes& out, unsigned width, unsigned height, Rng& rng)
         const int dx = int(x) - int(cx), dy = int(y) - int(cy);
         const unsigned dist2 = unsigned(dx * dx + dy * dy);
         if (x >= detailX && x < detailX + detailW && y >= detailY && y < detailY + detailH)
-            return (shapeColour + rng.Below(4)) & 15;  // noisy detail
-        if (dist2 > radius * radius)
-            return background;  // flat area
-        if (dist2 + 2 * radius > radius * radius)
-            return 0;  // outline
+            return (shapeColour + rng.Below(4)) & 15;        // noisy detail
+        if (dist2 > radius * radius) return background;      // flat area
+        if (dist2 + 2 * radius > radius * radius) return 0;  // outline
         // shading: bands of two colours dithered in a 2x2 pattern
         const unsigned band = (dist2 * 3) / (radius * radius + 1);
         return (shapeColour + band + ((x ^ y) & 1) * (band & 1)) & 15;
@@ -60,23 +54,20 @@ void AppendPicture(Bytes& out, unsigned width, unsigned height, Rng& rng)
 
 }  // namespace
 
-Bytes Hex(const std::string& text)
-{
+Bytes Hex(const std::string& text) {
     Bytes out;
     const char* p = text.c_str();
     while (*p) {
         char* end = nullptr;
         const unsigned long v = strtoul(p, &end, 16);
-        if (end == p)
-            break;
+        if (end == p) break;
         out.push_back(uint8_t(v));
         p = end;
     }
     return out;
 }
 
-Bytes RandomBytes(size_t n, unsigned alphabet, uint32_t seed)
-{
+Bytes RandomBytes(size_t n, unsigned alphabet, uint32_t seed) {
     Rng rng(seed);
     Bytes out(n);
     for (auto& b : out)
@@ -84,8 +75,7 @@ Bytes RandomBytes(size_t n, unsigned alphabet, uint32_t seed)
     return out;
 }
 
-Bytes TextureContainer(size_t size, uint32_t seed)
-{
+Bytes TextureContainer(size_t size, uint32_t seed) {
     Rng rng(seed);
     Bytes out;
     PutText(out, "bres");

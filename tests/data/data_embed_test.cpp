@@ -25,7 +25,8 @@ std::vector<std::vector<std::string>> Rows(const std::string& name) {
     for (std::string line; std::getline(in, line);) {
         std::vector<std::string> fields;
         std::istringstream l(line);
-        for (std::string f; std::getline(l, f, '\t');) fields.push_back(f);
+        for (std::string f; std::getline(l, f, '\t');)
+            fields.push_back(f);
         rows.push_back(fields);
     }
     return rows;

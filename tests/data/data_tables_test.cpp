@@ -70,12 +70,16 @@ TEST(PrototypeNames, DistinctCapitalisedShortNamesAndTellingRows) {
         EXPECT_LE(name.size(), 8u) << name;
         EXPECT_TRUE(std::isupper(static_cast<unsigned char>(name[0]))) << name;
         EXPECT_LE(species.size(), 9u) << species;
-        for (char c : species) EXPECT_TRUE(std::islower(static_cast<unsigned char>(c))) << species;
+        for (char c : species)
+            EXPECT_TRUE(std::islower(static_cast<unsigned char>(c))) << species;
         longestLine = std::max(longestLine, name.size() + 3 + species.size());  // "%s (%s)"
     }
     EXPECT_EQ(longestLine, 19u);
-    const struct { int index; const char* name; const char* species; } rows[] = {
-        {0, "Dirara", "anteater"}, {15, "Twiggy", "bird"}, {209, "Marcel", "dog"}};
+    const struct {
+        int index;
+        const char* name;
+        const char* species;
+    } rows[] = {{0, "Dirara", "anteater"}, {15, "Twiggy", "bird"}, {209, "Marcel", "dog"}};
     for (const auto& r : rows) {
         EXPECT_STREQ(g_prototypeNames[r.index].displayName, r.name);
         EXPECT_STREQ(g_prototypeNames[r.index].speciesName, r.species);
@@ -89,8 +93,12 @@ TEST(PrototypeNames, SpeciesCodesAndWordsMatchAndComeSpeciesBySpecies) {
         const int code = Record(i)[REC_SPECIES];
         const std::string word = g_prototypeNames[i].speciesName;
         ASSERT_LE(code, 32) << i;
-        if (wordOf.count(code)) { EXPECT_EQ(wordOf[code], word) << i; }
-        if (codeOf.count(word)) { EXPECT_EQ(codeOf[word], code) << i; }
+        if (wordOf.count(code)) {
+            EXPECT_EQ(wordOf[code], word) << i;
+        }
+        if (codeOf.count(word)) {
+            EXPECT_EQ(codeOf[word], code) << i;
+        }
         wordOf[code] = word;
         codeOf[word] = code;
     }
@@ -110,7 +118,8 @@ TEST(PrototypeNames, SpeciesCodesAndWordsMatchAndComeSpeciesBySpecies) {
         const int s = Record(i)[REC_SPECIES];
         EXPECT_TRUE(late.insert(s).second) << i;
         bool earlier = false;
-        for (int k = 0; k < 192; ++k) earlier |= Record(k)[REC_SPECIES] == s;
+        for (int k = 0; k < 192; ++k)
+            earlier |= Record(k)[REC_SPECIES] == s;
         EXPECT_TRUE(earlier) << i;
     }
 }
@@ -123,9 +132,14 @@ TEST(PrototypeRecords, IndexBirthdayAndDefaultsInTheOfferedRanges) {
         const int month = r[REC_BIRTH_MONTH], day = r[REC_BIRTH_DAY];
         ASSERT_TRUE(month >= 1 && month <= 12) << i;
         EXPECT_TRUE(day >= 1 && day <= kDays[month - 1]) << i;
-        const struct { int offset; CodeRange range; } fields[] = {
-            {REC_DEFAULT_SHIRT, kShirts}, {REC_DEFAULT_FLOORING, kFloorings}, {REC_DEFAULT_WALLPAPER, kWallpapers},
-            {REC_UMBRELLA, kUmbrellas}, {REC_MUSIC, kMusic}};
+        const struct {
+            int offset;
+            CodeRange range;
+        } fields[] = {{REC_DEFAULT_SHIRT, kShirts},
+                      {REC_DEFAULT_FLOORING, kFloorings},
+                      {REC_DEFAULT_WALLPAPER, kWallpapers},
+                      {REC_UMBRELLA, kUmbrellas},
+                      {REC_MUSIC, kMusic}};
         for (const auto& f : fields) {
             const unsigned code = Get16(r + f.offset);
             EXPECT_TRUE(In(code, f.range) && code % 4 == 0) << i << " " << std::hex << code;
@@ -163,32 +177,40 @@ TEST(PrototypeRecords, TextSlots) {
             const bool wide = k == NAME_JPN || k == NAME_KOR;
             EXPECT_EQ(HasEightBitForm(s), !wide) << i << " name " << k;
             EXPECT_FALSE(s.empty()) << i << " name " << k;
-            if (k == NAME_US) { EXPECT_EQ(Narrow(s), g_prototypeNames[i].displayName); }
+            if (k == NAME_US) {
+                EXPECT_EQ(Narrow(s), g_prototypeNames[i].displayName);
+            }
         }
         for (int k = 0; k < PHRASE_SLOT_COUNT; ++k) {
-            ASSERT_TRUE(SlotUnits(r + REC_PHRASES + PHRASE_SLOT_SIZE * k, PHRASE_MAX_CHARS, &s)) << i << " phrase " << k;
+            ASSERT_TRUE(SlotUnits(r + REC_PHRASES + PHRASE_SLOT_SIZE * k, PHRASE_MAX_CHARS, &s))
+                << i << " phrase " << k;
             const bool wide = k == PHRASE_JPN || k == PHRASE_KOR;
-            if (wide) { EXPECT_FALSE(HasEightBitForm(s)) << i << " phrase " << k; }
+            if (wide) {
+                EXPECT_FALSE(HasEightBitForm(s)) << i << " phrase " << k;
+            }
             if (!HasEightBitForm(s)) continue;
             for (char16_t u : s)
                 if (u > 0x7F) accentedPhrases.insert(k);
         }
     }
-    for (int k : {PHRASE_SPA, PHRASE_FRA, PHRASE_ITA, PHRASE_GER}) EXPECT_TRUE(accentedPhrases.count(k)) << k;
+    for (int k : {PHRASE_SPA, PHRASE_FRA, PHRASE_ITA, PHRASE_GER})
+        EXPECT_TRUE(accentedPhrases.count(k)) << k;
 }
 
 TEST(ItemTable, OrderRunsAndTerminator) {
-    const CodeRange runs[] = {
-        {0x9000, 0x9038}, {0x9040, 0x90B0}, {0x90C8, 0x90F4}, {0x9104, 0x9108}, {0x9118, 0x9138}, {0x9140, 0x9178},
-        {0x9194, 0x9340}, {0x9348, 0x9364}, {0x9370, 0x93D8}, {0x93E8, 0x9414}, {0x94B0, 0x95E4}, {0x9640, 0x974C},
-        {0x97D0, 0x9814}, {0x9960, 0x9A5C}, {0x9AF0, 0x9BF8}, {0x9FA0, 0xA108}, {0xA2C0, 0xA420}, {0xA518, 0xAA7C},
-        {0xAA90, 0xAB14}, {0xAC20, 0xAD58}, {0xADB0, 0xAE78}, {0xAF40, 0xAFF8}, {0xB260, 0xB2E4}, {0xB3F0, 0xB5E8},
-        {0xB710, 0xC244}, {0xC81C, 0xC83C}, {0xCC28, 0xCD0C}, {0xCD40, 0xCE50}, {0xCE80, 0xCF54}};
+    const CodeRange runs[] = {{0x9000, 0x9038}, {0x9040, 0x90B0}, {0x90C8, 0x90F4}, {0x9104, 0x9108}, {0x9118, 0x9138},
+                              {0x9140, 0x9178}, {0x9194, 0x9340}, {0x9348, 0x9364}, {0x9370, 0x93D8}, {0x93E8, 0x9414},
+                              {0x94B0, 0x95E4}, {0x9640, 0x974C}, {0x97D0, 0x9814}, {0x9960, 0x9A5C}, {0x9AF0, 0x9BF8},
+                              {0x9FA0, 0xA108}, {0xA2C0, 0xA420}, {0xA518, 0xAA7C}, {0xAA90, 0xAB14}, {0xAC20, 0xAD58},
+                              {0xADB0, 0xAE78}, {0xAF40, 0xAFF8}, {0xB260, 0xB2E4}, {0xB3F0, 0xB5E8}, {0xB710, 0xC244},
+                              {0xC81C, 0xC83C}, {0xCC28, 0xCD0C}, {0xCD40, 0xCE50}, {0xCE80, 0xCF54}};
     std::vector<unsigned> expected;
     for (const CodeRange& r : runs)
-        for (unsigned c = r.first; c <= r.last; c += 4) expected.push_back(c);
+        for (unsigned c = r.first; c <= r.last; c += 4)
+            expected.push_back(c);
     ASSERT_EQ(expected.size(), static_cast<size_t>(ITEM_ENTRY_COUNT));
-    for (int i = 0; i < ITEM_ENTRY_COUNT; ++i) ASSERT_EQ(g_itemEntries[i].code, expected[i]) << i;
+    for (int i = 0; i < ITEM_ENTRY_COUNT; ++i)
+        ASSERT_EQ(g_itemEntries[i].code, expected[i]) << i;
     EXPECT_EQ(g_itemEntries[ITEM_ENTRY_COUNT].code, 0);
     EXPECT_EQ(g_itemEntries[ITEM_ENTRY_COUNT].name, nullptr);
     EXPECT_STREQ(g_itemEntries[0].name, "apple");
@@ -206,9 +228,11 @@ TEST(ItemTable, NamesNotUsedAndSharedShirtName) {
         const std::string name = e.name;
         EXPECT_FALSE(name.empty());
         EXPECT_LE(name.size(), 16u) << name;
-        for (unsigned char c : name) highBytes |= c > 0x7F;
+        for (unsigned char c : name)
+            highBytes |= c > 0x7F;
         bool listed = false;
-        for (const CodeRange& r : notUsed) listed |= In(e.code, r);
+        for (const CodeRange& r : notUsed)
+            listed |= In(e.code, r);
         EXPECT_EQ(name == "not used", listed) << std::hex << e.code;
         notUsedCount += listed;
         if (In(e.code, kShirts)) ++shirtNames[name];
@@ -216,7 +240,8 @@ TEST(ItemTable, NamesNotUsedAndSharedShirtName) {
     EXPECT_EQ(notUsedCount, 26);
     EXPECT_TRUE(highBytes);
     int most = 0;
-    for (const auto& n : shirtNames) most = std::max(most, n.second);
+    for (const auto& n : shirtNames)
+        most = std::max(most, n.second);
     EXPECT_EQ(most, 36);
     EXPECT_EQ(Entry(0xFFF1), nullptr);
     EXPECT_EQ(Entry(0x9C80), nullptr);

@@ -25,8 +25,8 @@ unsigned Get32(const unsigned char* p) { return p[0] << 24 | p[1] << 16 | p[2] <
 struct Decoded {
     std::vector<unsigned char> block = std::vector<unsigned char>(TEXTURE_BLOCK_SIZE);
     std::vector<unsigned char> bres;
-    int length = 0;      // the decoder's result
-    int readPast = 0;    // stream bytes behind the stored length that decoding needs
+    int length = 0;    // the decoder's result
+    int readPast = 0;  // stream bytes behind the stored length that decoding needs
 };
 
 const std::vector<Decoded>& All() {
@@ -38,7 +38,8 @@ const std::vector<Decoded>& All() {
             d.bres.assign(MAX_BRES_SIZE, 0);
             d.length = LZ77Decode(d.bres.data(), MAX_BRES_SIZE, d.block.data(), TEXTURE_AREA_SIZE);
             if (d.length > 0) d.bres.resize(d.length);
-            d.readPast = static_cast<int>(LZ77GetCompSize(d.block.data())) - static_cast<int>(g_standardTextures[i].storedLength);
+            d.readPast = static_cast<int>(LZ77GetCompSize(d.block.data())) -
+                         static_cast<int>(g_standardTextures[i].storedLength);
         }
         return v;
     }();
@@ -71,8 +72,14 @@ TEST(StandardTextures, StoredLengthsLastBytesAndSignatures) {
         const StandardTexture& t = g_standardTextures[i];
         ASSERT_LT(t.storedLength, static_cast<uint32_t>(TEXTURE_AREA_SIZE)) << i;
         EXPECT_NE(t.data[t.storedLength - 1], 0) << i;
-        if (t.storedLength < smallest) { smallest = t.storedLength; smallestAt = i; }
-        if (t.storedLength > largest) { largest = t.storedLength; largestAt = i; }
+        if (t.storedLength < smallest) {
+            smallest = t.storedLength;
+            smallestAt = i;
+        }
+        if (t.storedLength > largest) {
+            largest = t.storedLength;
+            largestAt = i;
+        }
         above6144 += t.storedLength > 6144;
         const uint32_t sig = Get32(t.signature);
         EXPECT_NE(sig, 0u) << i;
@@ -94,7 +101,8 @@ TEST(StandardTextures, RecompressingGivesTheStoredStreamThenItsZeros) {
         const uint32_t n = LZ77Comp(static_cast<uint32_t>(d.length), d.bres.data(), out.data());
         ASSERT_GE(n, t.storedLength) << i;
         EXPECT_EQ(std::memcmp(out.data(), t.data, t.storedLength), 0) << i;
-        for (uint32_t k = t.storedLength; k < n; ++k) EXPECT_EQ(out[k], 0) << i;
+        for (uint32_t k = t.storedLength; k < n; ++k)
+            EXPECT_EQ(out[k], 0) << i;
         EXPECT_EQ(static_cast<int>(n - t.storedLength), d.readPast) << i;
     }
 }
@@ -114,7 +122,8 @@ TEST(StandardTextures, StreamTailsAndPacking) {
             const uint32_t gap = static_cast<uint32_t>(next - (t.data + t.storedLength));
             EXPECT_EQ((t.storedLength + gap) % 4, 0u) << i;
             ASSERT_LE(gap, 3u) << i;
-            for (uint32_t g = 0; g < gap; ++g) EXPECT_EQ(t.data[t.storedLength + g], 0) << i;
+            for (uint32_t g = 0; g < gap; ++g)
+                EXPECT_EQ(t.data[t.storedLength + g], 0) << i;
             reachingNext += static_cast<uint32_t>(k) > gap;
         }
     }
@@ -143,7 +152,8 @@ TEST(StandardTextures, ContainersMatchTheBuilderFromTheirSections) {
         const unsigned padding = frame.limit + (nine ? 0x7C : 0xAC);
         EXPECT_EQ(std::memcmp(built.data(), bres.data(), padding), 0) << i;
         bool nonZero = false;
-        for (unsigned k = padding; k < bres.size(); ++k) nonZero |= bres[k] != 0;
+        for (unsigned k = padding; k < bres.size(); ++k)
+            nonZero |= bres[k] != 0;
         EXPECT_EQ(nonZero, !nine) << i;
     }
 }
@@ -162,7 +172,8 @@ TEST(StandardTextures, EightBitPicturesOfPrototype15) {
         EXPECT_EQ(Get32(&bres[at + 0x20]), 9u);
         ASSERT_EQ(Get32(&bres[at + 4]), 0x40u + w * h);
         const unsigned char* data = &bres[at + 0x40];
-        for (int k = 0; k < w * h; ++k) ASSERT_LT(data[k], 16) << pic << " " << k;
+        for (int k = 0; k < w * h; ++k)
+            ASSERT_LT(data[k], 16) << pic << " " << k;
         std::vector<unsigned char> rows(w * h / 2);
         ASSERT_TRUE(ExpandTwiggyBitmap(rows.data(), w, h, data));
         std::vector<unsigned char> back(w * h);

@@ -35,8 +35,8 @@ TEST_F(FindItemNameTest, NoneGivesItsTextAndLeavesTheCache) {
 TEST_F(FindItemNameTest, CodesMissingFromTheTableGiveQuestionMarksAndLeaveTheCache) {
     FindItemName(0x9010);
     const ItemEntry* before = g_itemCache;
-    for (uint16_t code : {kPatternShirt, uint16_t(0x9A60), uint16_t(0x9001), uint16_t(0x8FFC), uint16_t(0xCF58),
-                          uint16_t(0)}) {
+    for (uint16_t code :
+         {kPatternShirt, uint16_t(0x9A60), uint16_t(0x9001), uint16_t(0x8FFC), uint16_t(0xCF58), uint16_t(0)}) {
         EXPECT_STREQ(FindItemName(code), "???") << std::hex << code;
         EXPECT_EQ(g_itemCache, before) << std::hex << code;
     }
@@ -67,7 +67,8 @@ TEST_F(FindItemNameTest, ZeroAfterTheLastCodeIsNotTheTerminator) {
 
 TEST_F(FindItemNameTest, AscendingRangeAndJumpsGiveEveryEntrysName) {
     // In order (the cached path), backwards and across runs (the full search).
-    for (int i = 0; i < ITEM_ENTRY_COUNT; ++i) ASSERT_EQ(FindItemName(g_itemEntries[i].code), g_itemEntries[i].name);
+    for (int i = 0; i < ITEM_ENTRY_COUNT; ++i)
+        ASSERT_EQ(FindItemName(g_itemEntries[i].code), g_itemEntries[i].name);
     for (int i = ITEM_ENTRY_COUNT - 1; i >= 0; i -= 7) {
         ASSERT_EQ(FindItemName(g_itemEntries[i].code), g_itemEntries[i].name);
         EXPECT_EQ(g_itemCache, &g_itemEntries[i]);
@@ -84,10 +85,14 @@ TEST(PrototypeLookups, RecordOfEachIndexHoldsTheIndex) {
 }
 
 TEST(PrototypeLookups, NamesAndIndexesOutsideTheTable) {
-    const struct { int index; const char* name; } cases[] = {
+    const struct {
+        int index;
+        const char* name;
+    } cases[] = {
         {0, "Dirara"}, {15, "Twiggy"}, {209, "Marcel"}, {210, "???"}, {-1, "???"}, {255, "???"}, {-100000, "???"},
     };
-    for (const auto& c : cases) EXPECT_STREQ(GetPrototypeName(c.index), c.name) << c.index;
+    for (const auto& c : cases)
+        EXPECT_STREQ(GetPrototypeName(c.index), c.name) << c.index;
 }
 
 // A texture block written between guard bytes, so that a write outside it shows.
@@ -102,15 +107,21 @@ struct GuardedBlock {
 };
 
 TEST(GetStandardTexture, WritesStreamZeroFillAndSignatureAndNothingElse) {
-    const struct { int index; uint32_t length; } cases[] = {{104, 6162}, {76, 3244}, {0, 0}, {15, 0}, {209, 0}};
+    const struct {
+        int index;
+        uint32_t length;
+    } cases[] = {{104, 6162}, {76, 3244}, {0, 0}, {15, 0}, {209, 0}};
     for (const auto& c : cases) {
         const StandardTexture& t = g_standardTextures[c.index];
-        if (c.length) { EXPECT_EQ(t.storedLength, c.length) << c.index; }
+        if (c.length) {
+            EXPECT_EQ(t.storedLength, c.length) << c.index;
+        }
         GuardedBlock g;
         GetStandardTexture(g.block(), c.index);
         EXPECT_TRUE(g.guardsIntact()) << c.index;
         EXPECT_EQ(std::memcmp(g.block(), t.data, t.storedLength), 0) << c.index;
-        for (int k = t.storedLength; k < TEXTURE_AREA_SIZE; ++k) ASSERT_EQ(g.block()[k], 0) << c.index << " " << k;
+        for (int k = t.storedLength; k < TEXTURE_AREA_SIZE; ++k)
+            ASSERT_EQ(g.block()[k], 0) << c.index << " " << k;
         EXPECT_EQ(std::memcmp(g.block() + TEXTURE_AREA_SIZE, t.signature, 4), 0) << c.index;
     }
 }
@@ -125,7 +136,8 @@ TEST(GetStandardTexture, OverwritesAnEarlierLongerTextureCompletely) {
 }
 
 TEST(FindStandardTextureBySig, EverySignatureFindsItsOwnPrototype) {
-    for (int i = 0; i < PROTOTYPE_COUNT; ++i) EXPECT_EQ(FindStandardTextureBySig(g_standardTextures[i].signature), i);
+    for (int i = 0; i < PROTOTYPE_COUNT; ++i)
+        EXPECT_EQ(FindStandardTextureBySig(g_standardTextures[i].signature), i);
 }
 
 TEST(FindStandardTextureBySig, UnknownSignatures) {
@@ -137,7 +149,9 @@ TEST(FindStandardTextureBySig, UnknownSignatures) {
         std::memcpy(sig, g_standardTextures[i].signature, 4);
         sig[3] ^= 0x01;
         const int found = FindStandardTextureBySig(sig);
-        if (found >= 0) { EXPECT_EQ(std::memcmp(g_standardTextures[found].signature, sig, 4), 0); }
+        if (found >= 0) {
+            EXPECT_EQ(std::memcmp(g_standardTextures[found].signature, sig, 4), 0);
+        }
         EXPECT_NE(found, i);
     }
 }

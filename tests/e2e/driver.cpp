@@ -196,7 +196,8 @@ bool AnswerOpenDialog(HWND dlg, const std::wstring& path) {
 }
 
 void CancelOpenDialog(HWND dlg) {
-    PostMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dlg, IDCANCEL)));
+    PostMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dlg, IDCANCEL)));
 }
 
 HWND WaitDialog(DWORD pid, const std::wstring& caption, int controlId, DWORD ms) {

@@ -24,7 +24,8 @@ protected:
         char temp[MAX_PATH];
         GetTempPathA(MAX_PATH, temp);
         static int counter = 0;
-        dir_ = std::string(temp) + "tovrel-e2e-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++counter);
+        dir_ =
+            std::string(temp) + "tovrel-e2e-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++counter);
         ASSERT_TRUE(CreateDirectoryA(dir_.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS);
         save_ = dir_ + "\\rvforest.dat";
     }
@@ -143,7 +144,8 @@ TEST_F(EndToEnd, OpeningTheSaveShowsTheMainDialogAndItsAboutBox) {
     EXPECT_FALSE(IsWindowEnabled(main)) << "the about box is not modal";
     e2e::Click(about, IDOK);
     const DWORD start = GetTickCount();
-    while (IsWindow(about) && GetTickCount() - start < e2e::kWaitMs) Sleep(50);
+    while (IsWindow(about) && GetTickCount() - start < e2e::kWaitMs)
+        Sleep(50);
     EXPECT_FALSE(IsWindow(about));
     e2e::Click(main, IDCANCEL);
     ExpectExitWithoutQuestion();
@@ -187,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, SaveAndExit, ::testing::Values(std::size_t{0x400
 struct RefusedCase {
     const char* name;
     std::size_t size;
-    int badSlot;          // >= 0: this slot's texture area starts non-zero, its signature is zero
+    int badSlot;  // >= 0: this slot's texture area starts non-zero, its signature is zero
     const char* message;
 };
 

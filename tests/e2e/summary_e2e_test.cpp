@@ -37,24 +37,21 @@ Lines operator+(Lines a, const Lines& b) {
 
 // The summary of sample::DefaultSpec(): each of its neighbours stands for one kind of line.
 Lines SampleSummary() {
-    return Lines{"Town summary"} +
-           Used(0, "Bramble", 0) + Lines{"    standard texture for '" + Proto(0) + "'", "    alive"} +
-           Used(1, "Pipkin", 7) + Lines{"    standard texture for '" + Proto(7) + "'", "    alive"} +
-           Used(2, "Quill", 21) + Lines{"    standard texture for '" + Proto(21) + "'", "    frozen"} +
-           NotUsed(3, 3) +
+    return Lines{"Town summary"} + Used(0, "Bramble", 0) +
+           Lines{"    standard texture for '" + Proto(0) + "'", "    alive"} + Used(1, "Pipkin", 7) +
+           Lines{"    standard texture for '" + Proto(7) + "'", "    alive"} + Used(2, "Quill", 21) +
+           Lines{"    standard texture for '" + Proto(21) + "'", "    frozen"} + NotUsed(3, 3) +
            // prototype 42 wearing prototype 15's standard texture
            Used(4, "Tansy", 42) + Lines{"    standard texture for '" + Proto(15) + "'", "    newborn"} +
            // a repainted texture under its old signature
-           Used(5, "Marlow", 63) + Lines{"    possible custom texture", "    alive"} +
-           NotUsed(6, 6) +
+           Used(5, "Marlow", 63) + Lines{"    possible custom texture", "    alive"} + NotUsed(6, 6) +
            Lines{"NPC Slot 8:", "    not used", "    ERROR: no name but texture",
                  "    standard texture for '" + Proto(100) + "'", "    ERROR unclean unused"} +
            Used(8, "Wisp", 120) + Lines{"    standard texture for '" + Proto(120) + "'", "    Unknown state 40 01 02"} +
            NotUsed(9, 9) +
            Lines{"NPC Slot 11:", "    name 'Juniper'", "    WARNING: name but no texture (yet)",
                  "    prototype '" + Proto(105) + "'", "    alive"} +
-           NotUsed(11, 18) +
-           Used(19, "Odalie", 209) + Lines{"    possible custom texture sig", "    frozen"} +
+           NotUsed(11, 18) + Used(19, "Odalie", 209) + Lines{"    possible custom texture sig", "    frozen"} +
            Lines{"", "5 alive (1 new), 2 frozen", "ERROR - numbers don't add up"};
 }
 

@@ -40,9 +40,12 @@ int main(int argc, char** argv) {
     DWORD ms = e2e::kWaitMs;
     int i = 1;
     for (; i + 1 < argc && std::strncmp(argv[i], "--", 2) == 0; i += 2) {
-        if (std::strcmp(argv[i], "--pid") == 0) pid = std::strtoul(argv[i + 1], nullptr, 10);
-        else if (std::strcmp(argv[i], "--timeout") == 0) ms = std::strtoul(argv[i + 1], nullptr, 10) * 1000;
-        else return Usage();
+        if (std::strcmp(argv[i], "--pid") == 0)
+            pid = std::strtoul(argv[i + 1], nullptr, 10);
+        else if (std::strcmp(argv[i], "--timeout") == 0)
+            ms = std::strtoul(argv[i + 1], nullptr, 10) * 1000;
+        else
+            return Usage();
     }
     if (i >= argc) return Usage();
     const std::string cmd = argv[i];
@@ -78,7 +81,8 @@ int main(int argc, char** argv) {
         if (cmd == "click") {
             e2e::Click(main, std::atoi(arg));
         } else {
-            for (const std::string& line : e2e::ReadListBox(GetDlgItem(main, IDC_LIST))) std::printf("%s\n", line.c_str());
+            for (const std::string& line : e2e::ReadListBox(GetDlgItem(main, IDC_LIST)))
+                std::printf("%s\n", line.c_str());
         }
     } else if (cmd == "answer") {
         HWND box = e2e::WaitMessageBox(pid, ms);

@@ -20,10 +20,10 @@ struct Item {
     DWORD style = 0, exStyle = 0;
     int x = 0, y = 0, cx = 0, cy = 0;
     int id = 0;
-    int classAtom = 0;        // 0x80 button, 0x81 edit, 0x82 static, 0x83 list box, 0x85 combo box
-    std::string className;    // when the class is given by name
+    int classAtom = 0;      // 0x80 button, 0x81 edit, 0x82 static, 0x83 list box, 0x85 combo box
+    std::string className;  // when the class is given by name
     std::string text;
-    int textOrdinal = -1;     // e.g. the icon id of an icon static
+    int textOrdinal = -1;  // e.g. the icon id of an icon static
 };
 
 struct Template {
@@ -48,12 +48,28 @@ struct Template {
 class Reader {
 public:
     Reader(const BYTE* p, size_t n) : p_(p), n_(n) {}
-    WORD Word() { Need(2); WORD w; std::memcpy(&w, p_ + pos_, 2); pos_ += 2; return w; }
-    DWORD Dword() { Need(4); DWORD d; std::memcpy(&d, p_ + pos_, 4); pos_ += 4; return d; }
-    BYTE Byte() { Need(1); return p_[pos_++]; }
+    WORD Word() {
+        Need(2);
+        WORD w;
+        std::memcpy(&w, p_ + pos_, 2);
+        pos_ += 2;
+        return w;
+    }
+    DWORD Dword() {
+        Need(4);
+        DWORD d;
+        std::memcpy(&d, p_ + pos_, 4);
+        pos_ += 4;
+        return d;
+    }
+    BYTE Byte() {
+        Need(1);
+        return p_[pos_++];
+    }
     std::string Text() {  // NUL-terminated UTF-16, all characters here are ASCII
         std::string s;
-        for (WORD c; (c = Word()) != 0;) s += static_cast<char>(c < 0x80 ? c : '?');
+        for (WORD c; (c = Word()) != 0;)
+            s += static_cast<char>(c < 0x80 ? c : '?');
         return s;
     }
     // A name or an ordinal (0xFFFF, value); returns the ordinal or -1 with the name in *name.
@@ -65,7 +81,10 @@ public:
         return -1;
     }
     void Align4() { pos_ = (pos_ + 3) & ~size_t(3); }
-    void Skip(size_t n) { Need(n); pos_ += n; }
+    void Skip(size_t n) {
+        Need(n);
+        pos_ += n;
+    }
 
 private:
     void Need(size_t n) {
@@ -95,7 +114,8 @@ Template ReadTemplate(int id) {
     t.exStyle = r.Dword();
     t.style = r.Dword();
     int count = r.Word();
-    r.Word(); r.Word();
+    r.Word();
+    r.Word();
     t.cx = r.Word();
     t.cy = r.Word();
     std::string ignored;
@@ -104,7 +124,9 @@ Template ReadTemplate(int id) {
     t.caption = r.Text();
     if (t.style & DS_SETFONT) {
         t.pointSize = r.Word();
-        r.Word(); r.Byte(); r.Byte();  // weight, italic, charset
+        r.Word();
+        r.Byte();
+        r.Byte();  // weight, italic, charset
         t.font = r.Text();
     }
     for (int i = 0; i < count; ++i) {
@@ -119,7 +141,8 @@ Template ReadTemplate(int id) {
         it.cy = static_cast<short>(r.Word());
         it.id = static_cast<int>(r.Dword());
         it.classAtom = r.NameOrOrdinal(&it.className);
-        for (char& c : it.className) c = static_cast<char>(tolower(c));
+        for (char& c : it.className)
+            c = static_cast<char>(tolower(c));
         if (it.classAtom < 0) {
             static const std::map<std::string, int> atoms = {
                 {"button", 0x80}, {"edit", 0x81}, {"static", 0x82}, {"listbox", 0x83}, {"combobox", 0x85}};
@@ -199,11 +222,11 @@ INSTANTIATE_TEST_SUITE_P(AllTemplates, DialogTemplate, ::testing::ValuesIn(kDial
 
 struct ControlCase {
     int dialog;
-    int id;              // IDC_STATIC: found by its text
+    int id;  // IDC_STATIC: found by its text
     Kind kind;
-    const char* text;    // nullptr: not checked
-    int x, y, cx, cy;    // x < 0: position not fixed
-    DWORD must, mustNot; // style bits that must be set / clear
+    const char* text;     // nullptr: not checked
+    int x, y, cx, cy;     // x < 0: position not fixed
+    DWORD must, mustNot;  // style bits that must be set / clear
 };
 
 const DWORD kVisible = WS_VISIBLE;
@@ -422,8 +445,10 @@ TEST(InitialLists, NeighborDialogListsPersonalitiesAndMonths) {
         pos += 8 + len;
     }
     EXPECT_EQ(pos + 2, d.size());
-    std::vector<std::string> personalities = {"Lazy (M)", "Jock (M)", "Cranky (M)", "Normal (F)", "Peppy (F)", "Snooty (F)"};
-    std::vector<std::string> months = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    std::vector<std::string> personalities = {"Lazy (M)",   "Jock (M)",  "Cranky (M)",
+                                              "Normal (F)", "Peppy (F)", "Snooty (F)"};
+    std::vector<std::string> months = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     EXPECT_EQ(lists[IDC_PERSONALITY], personalities);
     EXPECT_EQ(lists[IDC_MONTH], months);
     EXPECT_EQ(lists.size(), 2u);
@@ -449,8 +474,8 @@ TEST(Icon, HasA32And16PixelImageOf16Colours) {
     }
     EXPECT_EQ(sizes, (std::vector<int>{32, 16}));
     for (int size : {32, 16}) {
-        HICON h = static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINFRAME),
-                                                IMAGE_ICON, size, size, 0));
+        HICON h = static_cast<HICON>(
+            LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINFRAME), IMAGE_ICON, size, size, 0));
         EXPECT_NE(h, nullptr) << size;
         if (h) DestroyIcon(h);
     }

@@ -23,7 +23,8 @@ const std::vector<Shown>& History() { return g_shown; }
 
 std::vector<std::string> Texts() {
     std::vector<std::string> texts;
-    for (const Shown& s : g_shown) texts.push_back(s.text);
+    for (const Shown& s : g_shown)
+        texts.push_back(s.text);
     return texts;
 }
 
@@ -35,9 +36,12 @@ int Record(const char* text, unsigned int type) {
         return id;
     }
     switch (type & 0xFu) {
-    case MB_OK: return IDOK;
-    case MB_YESNO: return IDNO;
-    default: return IDCANCEL;
+        case MB_OK:
+            return IDOK;
+        case MB_YESNO:
+            return IDNO;
+        default:
+            return IDCANCEL;
     }
 }
 

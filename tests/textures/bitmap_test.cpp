@@ -15,7 +15,8 @@ namespace {
 
 Bytes Rows(int width, int height, unsigned int seed) {
     Bytes r((size_t)(width * height / 2));
-    for (size_t i = 0; i < r.size(); i++) r[i] = (unsigned char)(i * 29 + seed);
+    for (size_t i = 0; i < r.size(); i++)
+        r[i] = (unsigned char)(i * 29 + seed);
     return r;
 }
 
@@ -40,7 +41,8 @@ TEST(WriteBitmap4, TextureWithColourBars) {
     EXPECT_EQ('B', f[0]);
     EXPECT_EQ('M', f[1]);
     const unsigned int header[13] = {1334, 0, 118, 40, 64, 38, 0x00040001, 0, 1216, 0, 0, 0, 0};
-    for (int i = 0; i < 13; i++) EXPECT_EQ(header[i], LE32(f, 2 + 4 * (size_t)i)) << "header value " << i;
+    for (int i = 0; i < 13; i++)
+        EXPECT_EQ(header[i], LE32(f, 2 + 4 * (size_t)i)) << "header value " << i;
     for (int i = 0; i < 16; i++) {
         EXPECT_EQ(g_palette[i][2], f[54 + 4 * (size_t)i]);
         EXPECT_EQ(g_palette[i][1], f[55 + 4 * (size_t)i]);
@@ -48,8 +50,10 @@ TEST(WriteBitmap4, TextureWithColourBars) {
         EXPECT_EQ(g_palette[i][3], f[57 + 4 * (size_t)i]);
     }
     for (int bar = 0; bar < 4; bar++)
-        for (int i = 0; i < 32; i++) ASSERT_EQ((i / 2) * 0x11, f[118 + 32 * (size_t)bar + (size_t)i]) << bar;
-    for (size_t i = 246; i < 310; i++) ASSERT_EQ(0, f[i]) << i;
+        for (int i = 0; i < 32; i++)
+            ASSERT_EQ((i / 2) * 0x11, f[118 + 32 * (size_t)bar + (size_t)i]) << bar;
+    for (size_t i = 246; i < 310; i++)
+        ASSERT_EQ(0, f[i]) << i;
     EXPECT_EQ(rows, Bytes(f.begin() + 310, f.end()));
 }
 
@@ -103,7 +107,8 @@ struct ReadCase {
 };
 
 void SetLE32(Bytes& f, size_t at, unsigned int v) {
-    for (int i = 0; i < 4; i++) f[at + (size_t)i] = (unsigned char)(v >> (8 * i));
+    for (int i = 0; i < 4; i++)
+        f[at + (size_t)i] = (unsigned char)(v >> (8 * i));
 }
 
 class ReadBitmap4Test : public ::testing::TestWithParam<ReadCase> {};
@@ -138,39 +143,40 @@ const char kNotBitmap[] = "Bitmap format unknown (not a BMP file)";
 
 INSTANTIATE_TEST_SUITE_P(
     Files, ReadBitmap4Test,
-    ::testing::Values(
-        ReadCase{"unchanged", [](Bytes&) {}, true, ""},
-        ReadCase{"resolution colours and bars repainted",
-                 [](Bytes& f) {
-                     SetLE32(f, 38, 2835);
-                     SetLE32(f, 42, 2835);
-                     for (size_t i = 54; i < 310; i++) f[i] = (unsigned char)i;
-                 },
-                 true, ""},
-        ReadCase{"bars cut off", [](Bytes& f) { SetLE32(f, 22, 32); }, false, kHeight},
-        ReadCase{"top-down", [](Bytes& f) { SetLE32(f, 22, (unsigned int)-38); }, false, kHeight},
-        ReadCase{"other width", [](Bytes& f) { SetLE32(f, 18, 32); }, false, kWidth},
-        ReadCase{"8-bit", [](Bytes& f) { SetLE32(f, 26, 0x00080001); }, false, kDepth},
-        ReadCase{"24-bit", [](Bytes& f) { SetLE32(f, 26, 0x00180001); }, false, kDepth},
-        ReadCase{"two planes", [](Bytes& f) { SetLE32(f, 26, 0x00040002); }, false, kDepth},
-        ReadCase{"colours used 16", [](Bytes& f) { SetLE32(f, 46, 16); }, false, kIncorrect},
-        ReadCase{"important colours 16", [](Bytes& f) { SetLE32(f, 50, 16); }, false, kIncorrect},
-        ReadCase{"image size 0", [](Bytes& f) { SetLE32(f, 34, 0); }, false, kIncorrect},
-        ReadCase{"run-length compressed", [](Bytes& f) { SetLE32(f, 30, 2); }, false, kIncorrect},
-        ReadCase{"file size field", [](Bytes& f) { SetLE32(f, 2, 1335); }, false, kIncorrect},
-        ReadCase{"reserved", [](Bytes& f) { SetLE32(f, 6, 1); }, false, kIncorrect},
-        ReadCase{"pixel offset", [](Bytes& f) { SetLE32(f, 10, 122); }, false, kIncorrect},
-        ReadCase{"header size", [](Bytes& f) { SetLE32(f, 14, 108); }, false, kIncorrect},
-        ReadCase{"one byte appended", [](Bytes& f) { f.push_back(0); }, false, kDataSize},
-        ReadCase{"one byte missing", [](Bytes& f) { f.pop_back(); }, false, kDataSize},
-        ReadCase{"53 bytes", [](Bytes& f) { f.resize(53); }, false, kDataSize},
-        ReadCase{"2 bytes", [](Bytes& f) { f.resize(2); }, false, kDataSize},
-        ReadCase{"1 byte", [](Bytes& f) { f.resize(1); }, false, kNotBitmap},
-        ReadCase{"empty", [](Bytes& f) { f.clear(); }, false, kNotBitmap},
-        ReadCase{"no signature", [](Bytes& f) { f[0] = 'X'; }, false, kNotBitmap}),
+    ::testing::Values(ReadCase{"unchanged", [](Bytes&) {}, true, ""},
+                      ReadCase{"resolution colours and bars repainted",
+                               [](Bytes& f) {
+                                   SetLE32(f, 38, 2835);
+                                   SetLE32(f, 42, 2835);
+                                   for (size_t i = 54; i < 310; i++)
+                                       f[i] = (unsigned char)i;
+                               },
+                               true, ""},
+                      ReadCase{"bars cut off", [](Bytes& f) { SetLE32(f, 22, 32); }, false, kHeight},
+                      ReadCase{"top-down", [](Bytes& f) { SetLE32(f, 22, (unsigned int)-38); }, false, kHeight},
+                      ReadCase{"other width", [](Bytes& f) { SetLE32(f, 18, 32); }, false, kWidth},
+                      ReadCase{"8-bit", [](Bytes& f) { SetLE32(f, 26, 0x00080001); }, false, kDepth},
+                      ReadCase{"24-bit", [](Bytes& f) { SetLE32(f, 26, 0x00180001); }, false, kDepth},
+                      ReadCase{"two planes", [](Bytes& f) { SetLE32(f, 26, 0x00040002); }, false, kDepth},
+                      ReadCase{"colours used 16", [](Bytes& f) { SetLE32(f, 46, 16); }, false, kIncorrect},
+                      ReadCase{"important colours 16", [](Bytes& f) { SetLE32(f, 50, 16); }, false, kIncorrect},
+                      ReadCase{"image size 0", [](Bytes& f) { SetLE32(f, 34, 0); }, false, kIncorrect},
+                      ReadCase{"run-length compressed", [](Bytes& f) { SetLE32(f, 30, 2); }, false, kIncorrect},
+                      ReadCase{"file size field", [](Bytes& f) { SetLE32(f, 2, 1335); }, false, kIncorrect},
+                      ReadCase{"reserved", [](Bytes& f) { SetLE32(f, 6, 1); }, false, kIncorrect},
+                      ReadCase{"pixel offset", [](Bytes& f) { SetLE32(f, 10, 122); }, false, kIncorrect},
+                      ReadCase{"header size", [](Bytes& f) { SetLE32(f, 14, 108); }, false, kIncorrect},
+                      ReadCase{"one byte appended", [](Bytes& f) { f.push_back(0); }, false, kDataSize},
+                      ReadCase{"one byte missing", [](Bytes& f) { f.pop_back(); }, false, kDataSize},
+                      ReadCase{"53 bytes", [](Bytes& f) { f.resize(53); }, false, kDataSize},
+                      ReadCase{"2 bytes", [](Bytes& f) { f.resize(2); }, false, kDataSize},
+                      ReadCase{"1 byte", [](Bytes& f) { f.resize(1); }, false, kNotBitmap},
+                      ReadCase{"empty", [](Bytes& f) { f.clear(); }, false, kNotBitmap},
+                      ReadCase{"no signature", [](Bytes& f) { f[0] = 'X'; }, false, kNotBitmap}),
     [](const ::testing::TestParamInfo<ReadCase>& info) {
         std::string name;
-        for (const char* p = info.param.what; *p; p++) name += std::isalnum((unsigned char)*p) ? *p : '_';
+        for (const char* p = info.param.what; *p; p++)
+            name += std::isalnum((unsigned char)*p) ? *p : '_';
         return name;
     });
 
@@ -215,7 +221,8 @@ TEST(WritePaletteBitmap, SixteenSwatches) {
     const Bytes f = WritePaletteFile(PalettePiece(1, 7));
     ASSERT_EQ((size_t)PALETTE_BITMAP_SIZE, f.size());
     const unsigned int header[13] = {12342, 0, 54, 40, 256, 16, 0x00180001, 0, 12288, 0, 0, 0, 0};
-    for (int i = 0; i < 13; i++) EXPECT_EQ(header[i], LE32(f, 2 + 4 * (size_t)i)) << "header value " << i;
+    for (int i = 0; i < 13; i++)
+        EXPECT_EQ(header[i], LE32(f, 2 + 4 * (size_t)i)) << "header value " << i;
     for (int row = 0; row < 16; row++)
         for (int x = 0; x < 256; x++) {
             const size_t at = PixelAt(x, row);
@@ -286,16 +293,13 @@ TEST_P(ReadPaletteColourTest, SamplesTheSwatchCentre) {
     EXPECT_EQ(expected, piece);
 }
 
-INSTANTIATE_TEST_SUITE_P(Colours, ReadPaletteColourTest,
-                         ::testing::Values(ConvertCase{1, 0x1234, 255, 255, 255, 0xFFFF},
-                                           ConvertCase{1, 0x1234, 248, 252, 248, 0xFFFF},
-                                           ConvertCase{1, 0x1234, 7, 3, 7, 0x0000},
-                                           ConvertCase{1, 0x1234, 136, 140, 8, 0x8C61},
-                                           ConvertCase{2, 0x8000, 255, 0, 0, 0xFC00},
-                                           ConvertCase{2, 0x3ABC, 255, 255, 255, 0x3FFF},
-                                           ConvertCase{2, 0x0000, 255, 255, 255, 0x0FFF},
-                                           ConvertCase{2, 0xFFFF, 0, 0, 0, 0x8000},
-                                           ConvertCase{5, 0xFFFF, 0, 0, 0, 0x8000}));
+INSTANTIATE_TEST_SUITE_P(
+    Colours, ReadPaletteColourTest,
+    ::testing::Values(ConvertCase{1, 0x1234, 255, 255, 255, 0xFFFF}, ConvertCase{1, 0x1234, 248, 252, 248, 0xFFFF},
+                      ConvertCase{1, 0x1234, 7, 3, 7, 0x0000}, ConvertCase{1, 0x1234, 136, 140, 8, 0x8C61},
+                      ConvertCase{2, 0x8000, 255, 0, 0, 0xFC00}, ConvertCase{2, 0x3ABC, 255, 255, 255, 0x3FFF},
+                      ConvertCase{2, 0x0000, 255, 255, 255, 0x0FFF}, ConvertCase{2, 0xFFFF, 0, 0, 0, 0x8000},
+                      ConvertCase{5, 0xFFFF, 0, 0, 0, 0x8000}));
 
 struct PaletteRefusal {
     const char* what;
@@ -325,27 +329,27 @@ TEST_P(ReadPaletteRefusalTest, ShowsItsBoxAndLeavesThePiece) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, ReadPaletteRefusalTest,
-    ::testing::Values(
-        PaletteRefusal{"resolution", [](Bytes& f) { SetLE32(f, 38, 2835); }, kNotUnderstood},
-        PaletteRefusal{"colour table",
-                       [](Bytes& f) {
-                           SetLE32(f, 10, 54 + 1024);
-                           SetLE32(f, 46, 256);
-                       },
-                       kNotUnderstood},
-        PaletteRefusal{"8-bit", [](Bytes& f) { SetLE32(f, 26, 0x00080001); }, kNotUnderstood},
-        PaletteRefusal{"32-bit", [](Bytes& f) { SetLE32(f, 26, 0x00200001); }, kNotUnderstood},
-        PaletteRefusal{"other width", [](Bytes& f) { SetLE32(f, 18, 128); }, kNotUnderstood},
-        PaletteRefusal{"top-down", [](Bytes& f) { SetLE32(f, 22, (unsigned int)-16); }, kNotUnderstood},
-        PaletteRefusal{"one byte appended", [](Bytes& f) { f.push_back(0); }, kSize},
-        PaletteRefusal{"one byte missing", [](Bytes& f) { f.pop_back(); }, kSize},
-        PaletteRefusal{"53 bytes", [](Bytes& f) { f.resize(53); }, kSize},
-        PaletteRefusal{"2 bytes", [](Bytes& f) { f.resize(2); }, kSize},
-        PaletteRefusal{"1 byte", [](Bytes& f) { f.resize(1); }, kNotUnderstood},
-        PaletteRefusal{"no signature", [](Bytes& f) { f[1] = 'A'; }, kNotUnderstood}),
+    ::testing::Values(PaletteRefusal{"resolution", [](Bytes& f) { SetLE32(f, 38, 2835); }, kNotUnderstood},
+                      PaletteRefusal{"colour table",
+                                     [](Bytes& f) {
+                                         SetLE32(f, 10, 54 + 1024);
+                                         SetLE32(f, 46, 256);
+                                     },
+                                     kNotUnderstood},
+                      PaletteRefusal{"8-bit", [](Bytes& f) { SetLE32(f, 26, 0x00080001); }, kNotUnderstood},
+                      PaletteRefusal{"32-bit", [](Bytes& f) { SetLE32(f, 26, 0x00200001); }, kNotUnderstood},
+                      PaletteRefusal{"other width", [](Bytes& f) { SetLE32(f, 18, 128); }, kNotUnderstood},
+                      PaletteRefusal{"top-down", [](Bytes& f) { SetLE32(f, 22, (unsigned int)-16); }, kNotUnderstood},
+                      PaletteRefusal{"one byte appended", [](Bytes& f) { f.push_back(0); }, kSize},
+                      PaletteRefusal{"one byte missing", [](Bytes& f) { f.pop_back(); }, kSize},
+                      PaletteRefusal{"53 bytes", [](Bytes& f) { f.resize(53); }, kSize},
+                      PaletteRefusal{"2 bytes", [](Bytes& f) { f.resize(2); }, kSize},
+                      PaletteRefusal{"1 byte", [](Bytes& f) { f.resize(1); }, kNotUnderstood},
+                      PaletteRefusal{"no signature", [](Bytes& f) { f[1] = 'A'; }, kNotUnderstood}),
     [](const ::testing::TestParamInfo<PaletteRefusal>& info) {
         std::string name;
-        for (const char* p = info.param.what; *p; p++) name += std::isalnum((unsigned char)*p) ? *p : '_';
+        for (const char* p = info.param.what; *p; p++)
+            name += std::isalnum((unsigned char)*p) ? *p : '_';
         return name;
     });
 

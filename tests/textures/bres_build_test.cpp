@@ -70,7 +70,12 @@ struct FrameTable {
 };
 
 const FrameTable kFrame9 = {
-    &g_bresTemplate9, 0x4480, 11, 0x110, 0xA8, 9,
+    &g_bresTemplate9,
+    0x4480,
+    11,
+    0x110,
+    0xA8,
+    9,
     {{"Palettes(NW4R)", 0x6D, 0, 2, 0x43AC, 0x38}, {"Textures(NW4R)", 0x2A, 2, 1, 0x43C0, 0x60}},
     {"skin", 0x1E, 0, 1, 0x43E4, 0xD0},
     {{"b0", 0x0D, 0, 1, 0x4374, 0x0108},
@@ -82,13 +87,27 @@ const FrameTable kFrame9 = {
      {"e.5", 0x10, 6, 7, 0x43A4, 0x3688},
      {"e.6", 0x11, 7, 9, 0x43AC, 0x3AC8},
      {"e.7", 0x10, 8, 9, 0x43B4, 0x3F08}},
-    {{0x43C0, 14, "Palettes(NW4R)"}, {0x43D4, 14, "Textures(NW4R)"}, {0x43E8, 2, "b0"}, {0x43F0, 3, "e.0"},
-     {0x43F8, 3, "e.1"}, {0x4400, 3, "e.2"}, {0x4408, 3, "e.3"}, {0x4410, 3, "e.4"}, {0x4418, 3, "e.5"},
-     {0x4420, 3, "e.6"}, {0x4428, 3, "e.7"}, {0x4430, 4, "skin"}},
+    {{0x43C0, 14, "Palettes(NW4R)"},
+     {0x43D4, 14, "Textures(NW4R)"},
+     {0x43E8, 2, "b0"},
+     {0x43F0, 3, "e.0"},
+     {0x43F8, 3, "e.1"},
+     {0x4400, 3, "e.2"},
+     {0x4408, 3, "e.3"},
+     {0x4410, 3, "e.4"},
+     {0x4418, 3, "e.5"},
+     {0x4420, 3, "e.6"},
+     {0x4428, 3, "e.7"},
+     {0x4430, 4, "skin"}},
 };
 
 const FrameTable kFrame15 = {
-    &g_bresTemplate15, 0x4E80, 17, 0x170, 0x108, 15,
+    &g_bresTemplate15,
+    0x4E80,
+    17,
+    0x170,
+    0x108,
+    15,
     {{"Palettes(NW4R)", 0x6D, 0, 2, 0x4D8C, 0x38}, {"Textures(NW4R)", 0x2A, 2, 1, 0x4DA0, 0x60}},
     {"skin", 0x1E, 0, 1, 0x4DF4, 0x130},
     {{"b0", 0x0D, 0, 1, 0x4D54, 0x0168},
@@ -106,10 +125,24 @@ const FrameTable kFrame15 = {
      {"m.3", 0x03, 5, 13, 0x4DB4, 0x4068},
      {"m.4", 0x03, 6, 14, 0x4DBC, 0x44A8},
      {"m.5", 0x03, 7, 15, 0x4DC4, 0x48E8}},
-    {{0x4DA0, 14, "Palettes(NW4R)"}, {0x4DB4, 14, "Textures(NW4R)"}, {0x4DC8, 2, "b0"}, {0x4DD0, 3, "e.0"},
-     {0x4DD8, 3, "e.1"}, {0x4DE0, 3, "e.2"}, {0x4DE8, 3, "e.3"}, {0x4DF0, 3, "e.4"}, {0x4DF8, 3, "e.5"},
-     {0x4E00, 3, "e.6"}, {0x4E08, 3, "e.7"}, {0x4E10, 3, "m.0"}, {0x4E18, 3, "m.1"}, {0x4E20, 3, "m.2"},
-     {0x4E28, 3, "m.3"}, {0x4E30, 3, "m.4"}, {0x4E38, 3, "m.5"}, {0x4E40, 4, "skin"}},
+    {{0x4DA0, 14, "Palettes(NW4R)"},
+     {0x4DB4, 14, "Textures(NW4R)"},
+     {0x4DC8, 2, "b0"},
+     {0x4DD0, 3, "e.0"},
+     {0x4DD8, 3, "e.1"},
+     {0x4DE0, 3, "e.2"},
+     {0x4DE8, 3, "e.3"},
+     {0x4DF0, 3, "e.4"},
+     {0x4DF8, 3, "e.5"},
+     {0x4E00, 3, "e.6"},
+     {0x4E08, 3, "e.7"},
+     {0x4E10, 3, "m.0"},
+     {0x4E18, 3, "m.1"},
+     {0x4E20, 3, "m.2"},
+     {0x4E28, 3, "m.3"},
+     {0x4E30, 3, "m.4"},
+     {0x4E38, 3, "m.5"},
+     {0x4E40, 4, "skin"}},
 };
 
 class FrameFieldTest : public ::testing::TestWithParam<const FrameTable*> {};
@@ -135,7 +168,8 @@ TEST_P(FrameFieldTest, HeadFieldsMatchTheTable) {
     ExpectEntry(h, 0x18, 1, t.root[0]);
     ExpectEntry(h, 0x18, 2, t.root[1]);
     ExpectEntry(h, 0x50, 1, t.skin);
-    for (unsigned int i = 0; i < t.textures; i++) ExpectEntry(h, 0x78, (int)i + 1, t.pictures[i]);
+    for (unsigned int i = 0; i < t.textures; i++)
+        ExpectEntry(h, 0x78, (int)i + 1, t.pictures[i]);
     EXPECT_EQ(0x78 + t.texturesGroupLength, t.frame->headLength);
 }
 
@@ -151,12 +185,14 @@ TEST_P(FrameFieldTest, StringTableMatchesTheTable) {
         EXPECT_EQ(std::string(row.name), std::string((const char*)s.data() + at + 4)) << row.name;
         end = at + 4 + (row.length + 4) / 4 * 4;
     }
-    for (size_t i = end; i < s.size(); i++) ASSERT_EQ(0, s[i]) << "padding at " << i;
+    for (size_t i = end; i < s.size(); i++)
+        ASSERT_EQ(0, s[i]) << "padding at " << i;
     // Every name offset of the head points at its name in the string table.
     Bytes whole(t.frame->fileLength, 0);
     std::memcpy(whole.data(), t.frame->head, t.frame->headLength);
     std::memcpy(whole.data() + base, t.frame->strings, t.frame->stringsLength);
-    for (int i = 0; i < 2; i++) EXPECT_STREQ(t.root[i].name, (const char*)whole.data() + 0x18 + t.root[i].nameOffset);
+    for (int i = 0; i < 2; i++)
+        EXPECT_STREQ(t.root[i].name, (const char*)whole.data() + 0x18 + t.root[i].nameOffset);
     EXPECT_STREQ("skin", (const char*)whole.data() + 0x50 + t.skin.nameOffset);
     for (unsigned int i = 0; i < t.textures; i++)
         EXPECT_STREQ(t.pictures[i].name, (const char*)whole.data() + 0x78 + t.pictures[i].nameOffset);
@@ -177,7 +213,8 @@ TEST(BresLayoutTexture, EightBitContainer) {
     EXPECT_EQ(0x8314u, BE32(out, 0x120 + 0x14)) << "PLT0 name offset";
     EXPECT_EQ(0x4040u, BE32(out, l.sectionAt[1] + 4));
     EXPECT_EQ(9u, BE32(out, l.sectionAt[1] + 0x20)) << "CI8";
-    for (int i = 2; i <= 9; i++) EXPECT_EQ(0x840u, BE32(out, l.sectionAt[i] + 4));
+    for (int i = 2; i <= 9; i++)
+        EXPECT_EQ(0x840u, BE32(out, l.sectionAt[i] + 4));
     // The same structure as the 9-picture frame but for the offsets that follow from the
     // larger sections.
     EXPECT_EQ(FrameHead(g_bresTemplate9).size(), (size_t)l.dataStart);
@@ -235,7 +272,8 @@ TEST(BresBuild, BeginLaysTheFrame) {
     Bytes b(BRES_SIZE_9, 0);
     BresBuildBegin(b.data(), BRES_SIZE_9, 1, 9);
     EXPECT_EQ(FrameHead(g_bresTemplate9), Bytes(b.begin(), b.begin() + 0x120));
-    for (size_t i = 0x120; i < 0x43C0; i++) ASSERT_EQ(0x55, b[i]) << i;
+    for (size_t i = 0x120; i < 0x43C0; i++)
+        ASSERT_EQ(0x55, b[i]) << i;
     EXPECT_EQ(FrameStrings(g_bresTemplate9), Bytes(b.begin() + 0x43C0, b.end()));
     EXPECT_EQ(b.data() + 0x120, BresBuildCursor(b.data()));
     EXPECT_FALSE(BresBuildIsComplete());
@@ -247,7 +285,8 @@ TEST(BresBuild, OwnSectionsRebuildTheContainer) {
         const Bytes c = MakeTextureContainer(pictures, body, 4);
         Bytes b(c.size(), 0);
         BresBuildBegin(b.data(), (unsigned int)c.size(), 1, pictures);
-        for (const Bytes& s : Sections(c, pictures, body)) BresBuildAppend(b.data(), s.data(), (unsigned int)s.size());
+        for (const Bytes& s : Sections(c, pictures, body))
+            BresBuildAppend(b.data(), s.data(), (unsigned int)s.size());
         EXPECT_TRUE(BresBuildIsComplete()) << pictures;
         EXPECT_EQ(c, b) << pictures;
     }
@@ -273,7 +312,8 @@ TEST(BresBuild, BodyOfTheOtherLayout) {
     const Bytes small = MakeTextureContainer(9, 128, 4);  // 64 x 128 body, 9 pictures
     Bytes b9(BRES_SIZE_9, 0);
     BresBuildBegin(b9.data(), BRES_SIZE_9, 1, 9);
-    for (const Bytes& s : Sections(small, 9, 128)) BresBuildAppend(b9.data(), s.data(), (unsigned int)s.size());
+    for (const Bytes& s : Sections(small, 9, 128))
+        BresBuildAppend(b9.data(), s.data(), (unsigned int)s.size());
     EXPECT_EQ(b9.data() + 0x43C0 - 0x1000, BresBuildCursor(b9.data()));
     EXPECT_FALSE(BresBuildIsComplete());
 }

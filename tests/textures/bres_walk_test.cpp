@@ -68,15 +68,18 @@ std::vector<std::string> Written() {
 
 std::vector<std::string> PictureNames(int pictures) {
     std::vector<std::string> names = {"b0"};
-    for (int i = 0; i < 8; i++) names.push_back("e." + std::to_string(i));
-    for (int i = 0; pictures == 15 && i < 6; i++) names.push_back("m." + std::to_string(i));
+    for (int i = 0; i < 8; i++)
+        names.push_back("e." + std::to_string(i));
+    for (int i = 0; pictures == 15 && i < 6; i++)
+        names.push_back("m." + std::to_string(i));
     return names;
 }
 
 // File offset of the section of picture index p (0 = body) of a laid-out container.
 size_t PictureAt(const Bytes& c, int p) {
     size_t at = BE16(c, 0x0E) == 11 ? 0x120 : 0x180;
-    for (int i = 0; i <= p; i++) at += BE32(c, at + 4);
+    for (int i = 0; i <= p; i++)
+        at += BE32(c, at + 4);
     return at;
 }
 
@@ -110,8 +113,9 @@ TEST_F(BresWalkTest, ExportWritesEveryPieceAndItsManifestLine) {
 
         Bytes plt0;
         ASSERT_TRUE(ReadFile("NPC01/skin.plt0", &plt0));
-        EXPECT_EQ(Bytes(c.begin() + 0x120 + (pictures == 15 ? 0x60 : 0), c.begin() + 0x180 + (pictures == 15 ? 0x60 : 0)),
-                  plt0);
+        EXPECT_EQ(
+            Bytes(c.begin() + 0x120 + (pictures == 15 ? 0x60 : 0), c.begin() + 0x180 + (pictures == 15 ? 0x60 : 0)),
+            plt0);
         Bytes palette;
         ASSERT_TRUE(ReadFile("NPC01/PALETTE.bmp", &palette));
         ASSERT_EQ((size_t)PALETTE_BITMAP_SIZE, palette.size());
@@ -167,7 +171,8 @@ TEST_F(BresWalkTest, EightBitPicturesExportLikeFourBitOnes) {
 // The depth follows from the section length alone, never from the format field.
 TEST_F(BresWalkTest, FormatFieldPlaysNoPart) {
     Bytes c = MakeTextureContainer(9, 256, 4, 2, 5);
-    for (int p = 0; p < 9; p++) SetBE32(c, PictureAt(c, p) + 0x20, 9);
+    for (int p = 0; p < 9; p++)
+        SetBE32(c, PictureAt(c, p) + 0x20, 9);
     const WalkResult r = Walk(c, VERBOSE);
     ASSERT_TRUE(r.ok) << r.error;
     Bytes bmp;
@@ -178,7 +183,7 @@ TEST_F(BresWalkTest, FormatFieldPlaysNoPart) {
 struct CheckCase {
     const char* what;
     std::function<void(Bytes&)> edit;
-    int lengthDelta;     // given length minus the buffer's
+    int lengthDelta;  // given length minus the buffer's
     bool acceptedInVerbose;
 };
 
@@ -205,7 +210,8 @@ TEST_P(BresCheckTest, RefusedBeforeAnythingIsWritten) {
             EXPECT_FALSE(FileExists("body.bmp"));
             EXPECT_TRUE(r.manifest.empty());
         }
-        for (const std::string& n : Written()) std::remove(("NPC01/" + n).c_str());
+        for (const std::string& n : Written())
+            std::remove(("NPC01/" + n).c_str());
         std::remove("body.bmp");
     }
 }
@@ -286,8 +292,8 @@ TEST_F(BresWalkTest, BodyModeRefusesAnEightBitFirstPicture) {
 TEST_F(BresWalkTest, BodyModeCannotWrite) {
     const Bytes c = MakeTextureContainer(9, 256, 4);
     char error[64];
-    EXPECT_FALSE(BresToBitmaps("no-folder/body.bmp", c.data(), (unsigned int)c.size(), error, sizeof error, nullptr,
-                               false));
+    EXPECT_FALSE(
+        BresToBitmaps("no-folder/body.bmp", c.data(), (unsigned int)c.size(), error, sizeof error, nullptr, false));
     EXPECT_STREQ("Can't write to 'no-folder/body.bmp'", error);
 }
 
@@ -370,8 +376,7 @@ TEST_P(BresNameTest, NamesThatCannotBePaths) {
         EXPECT_EQ(GetParam().accepted, r.ok) << GetParam().name;
         if (!r.ok) {
             EXPECT_EQ(kInvalid, r.error);
-            EXPECT_EQ((std::vector<std::string>{"PALETTE.bmp", "b0.bmp", "e.0.bmp", "e.1.bmp", "e.2.bmp",
-                                                "skin.plt0"}),
+            EXPECT_EQ((std::vector<std::string>{"PALETTE.bmp", "b0.bmp", "e.0.bmp", "e.1.bmp", "e.2.bmp", "skin.plt0"}),
                       Written());
         }
     }
@@ -390,7 +395,8 @@ TEST_F(BresWalkTest, PaletteNamedBadlyIsNotLoaded) {
         ASSERT_TRUE(Walk(MakeTextureContainer(9, 256, 4, 2, 3), VERBOSE).ok);
         unsigned char before[16][4];
         std::memcpy(before, g_palette, sizeof before);
-        for (const std::string& n : Written()) std::remove(("NPC01/" + n).c_str());
+        for (const std::string& n : Written())
+            std::remove(("NPC01/" + n).c_str());
 
         Bytes c = MakeTextureContainer(9, 256, 4, 1, 8);
         const size_t name = 0x120 + BE32(c, 0x134);
@@ -440,10 +446,9 @@ TEST_P(BresDeviceNameTest, DevicesAreNotPaths) {
 
 INSTANTIATE_TEST_SUITE_P(Names, BresDeviceNameTest,
                          ::testing::Values(NameCase{"CON", false}, NameCase{"nul", false}, NameCase{"Aux.0", false},
-                                           NameCase{"PRN ", false}, NameCase{"com1", false},
-                                           NameCase{"LPT9.x", false}, NameCase{"COM0", false}, NameCase{"COMX", true},
-                                           NameCase{"CONE", true}, NameCase{"LPT", true}, NameCase{"e.CON", true},
-                                           NameCase{"b0", true}));
+                                           NameCase{"PRN ", false}, NameCase{"com1", false}, NameCase{"LPT9.x", false},
+                                           NameCase{"COM0", false}, NameCase{"COMX", true}, NameCase{"CONE", true},
+                                           NameCase{"LPT", true}, NameCase{"e.CON", true}, NameCase{"b0", true}));
 
 // Paths of up to 255 characters are formed; longer ones are refused.
 TEST_F(BresWalkTest, PathLengthLimit) {
@@ -486,27 +491,27 @@ TEST_P(BresBoundsTest, OutOfBoundsIsInvalid) {
 // textures group at 0x78 (its first entry, "b0", at 0x90).
 INSTANTIATE_TEST_SUITE_P(
     Edits, BresBoundsTest,
-    ::testing::Values(
-        BoundsCase{"root count past the end", [](Bytes& c) { SetBE32(c, 0x1C, 0x10000000); }},
-        BoundsCase{"root count wraps", [](Bytes& c) { SetBE32(c, 0x1C, 0xFFFFFFFF); }},
-        BoundsCase{"three sub-groups", [](Bytes& c) { SetBE32(c, 0x1C, 3); }, false},
-        BoundsCase{"palettes group count past the end", [](Bytes& c) { SetBE32(c, 0x54, 0xFFFF); }},
-        BoundsCase{"name offset past the end", [](Bytes& c) { SetBE32(c, 0x70, 0x4480); }},
-        BoundsCase{"name offset wraps", [](Bytes& c) { SetBE32(c, 0x70, 0xFFFFFFB0); }},
-        BoundsCase{"name without its NUL",
-                   [](Bytes& c) {
-                       SetBE32(c, 0x70, 0x447F - 0x50);
-                       c[0x447F] = 's';
-                   }},
-        BoundsCase{"section head past the end", [](Bytes& c) { SetBE32(c, 0x74, 0x4480 - 4 - 0x50); }},
-        BoundsCase{"section offset wraps", [](Bytes& c) { SetBE32(c, 0x74, 0xFFFFFFB0); }},
-        BoundsCase{"palette length past the end", [](Bytes& c) { SetBE32(c, 0x124, 0x4400); }},
-        BoundsCase{"palette length below its head", [](Bytes& c) { SetBE32(c, 0x124, 7); }},
-        BoundsCase{"picture shorter than its header", [](Bytes& c) { SetBE32(c, 0x184, 0x3F); }},
-        BoundsCase{"picture length wraps", [](Bytes& c) { SetBE32(c, 0x184, 0xFFFFFFF0); }}),
+    ::testing::Values(BoundsCase{"root count past the end", [](Bytes& c) { SetBE32(c, 0x1C, 0x10000000); }},
+                      BoundsCase{"root count wraps", [](Bytes& c) { SetBE32(c, 0x1C, 0xFFFFFFFF); }},
+                      BoundsCase{"three sub-groups", [](Bytes& c) { SetBE32(c, 0x1C, 3); }, false},
+                      BoundsCase{"palettes group count past the end", [](Bytes& c) { SetBE32(c, 0x54, 0xFFFF); }},
+                      BoundsCase{"name offset past the end", [](Bytes& c) { SetBE32(c, 0x70, 0x4480); }},
+                      BoundsCase{"name offset wraps", [](Bytes& c) { SetBE32(c, 0x70, 0xFFFFFFB0); }},
+                      BoundsCase{"name without its NUL",
+                                 [](Bytes& c) {
+                                     SetBE32(c, 0x70, 0x447F - 0x50);
+                                     c[0x447F] = 's';
+                                 }},
+                      BoundsCase{"section head past the end", [](Bytes& c) { SetBE32(c, 0x74, 0x4480 - 4 - 0x50); }},
+                      BoundsCase{"section offset wraps", [](Bytes& c) { SetBE32(c, 0x74, 0xFFFFFFB0); }},
+                      BoundsCase{"palette length past the end", [](Bytes& c) { SetBE32(c, 0x124, 0x4400); }},
+                      BoundsCase{"palette length below its head", [](Bytes& c) { SetBE32(c, 0x124, 7); }},
+                      BoundsCase{"picture shorter than its header", [](Bytes& c) { SetBE32(c, 0x184, 0x3F); }},
+                      BoundsCase{"picture length wraps", [](Bytes& c) { SetBE32(c, 0x184, 0xFFFFFFF0); }}),
     [](const ::testing::TestParamInfo<BoundsCase>& info) {
         std::string name;
-        for (const char* p = info.param.what; *p; p++) name += std::isalnum((unsigned char)*p) ? *p : '_';
+        for (const char* p = info.param.what; *p; p++)
+            name += std::isalnum((unsigned char)*p) ? *p : '_';
         return name;
     });
 
@@ -552,7 +557,8 @@ Bytes PalettesAndPicture(int palettes, unsigned int colour) {
         SetBE32(c, p + 4, 0x60);
         SetBE32(c, p + 0x10, 0x40);
         SetBE32(c, p + 0x18, 1);
-        for (int k = 0; k < 16; k++) SetBE16(c, p + 0x40 + 2 * (size_t)k, colour + (unsigned int)i);
+        for (int k = 0; k < 16; k++)
+            SetBE16(c, p + 0x40 + 2 * (size_t)k, colour + (unsigned int)i);
     }
     const size_t t = l.sectionAt[palettes];
     std::memcpy(c.data() + t, "TEX0", 4);
@@ -571,7 +577,7 @@ TEST_F(BresWalkTest, TheLastPaletteLoadedColoursThePictures) {
     ReadFile("NPC01/PALETTE.bmp", &swatches);
     EXPECT_EQ(0, swatches[6222]);  // blue, green, red of the sampled pixel of colour 0
     EXPECT_EQ(4, swatches[6223]);
-    EXPECT_EQ(0, bmp[54]);         // blue, green of colour table entry 0
+    EXPECT_EQ(0, bmp[54]);  // blue, green of colour table entry 0
     EXPECT_EQ(4, bmp[55]);
     EXPECT_TRUE(FileExists("NPC01/p1.plt0"));
     EXPECT_TRUE(FileExists("NPC01/p2.plt0"));
@@ -625,7 +631,8 @@ TEST_F(BresWalkTest, ErrorTextIsCutToTheCapacity) {
     const std::string folder(80, 'f');
     const Bytes good = MakeTextureContainer(9, 256, 4);
     char text[64];
-    EXPECT_FALSE(BresToBitmaps(folder.c_str(), good.data(), (unsigned int)good.size(), text, sizeof text, nullptr, true));
+    EXPECT_FALSE(
+        BresToBitmaps(folder.c_str(), good.data(), (unsigned int)good.size(), text, sizeof text, nullptr, true));
     EXPECT_EQ(63u, std::strlen(text));
     EXPECT_EQ(("Can't write to '" + folder).substr(0, 63), text);
 }
@@ -691,10 +698,11 @@ TEST_F(BresWalkTest, RoundTripThroughFilesAndBuilder) {
             MakeDir("AGAIN");
             FILE* m = std::fopen("AGAIN/files.txt", "w");
             char error[64];
-            ASSERT_TRUE(BresToBitmaps("AGAIN", rebuilt.data(), (unsigned int)rebuilt.size(), error, sizeof error, m,
-                                      false));
+            ASSERT_TRUE(
+                BresToBitmaps("AGAIN", rebuilt.data(), (unsigned int)rebuilt.size(), error, sizeof error, m, false));
             std::fclose(m);
-            for (const std::string& n : ListDir("NPC01")) EXPECT_EQ(FileBytes("NPC01/" + n), FileBytes("AGAIN/" + n)) << n;
+            for (const std::string& n : ListDir("NPC01"))
+                EXPECT_EQ(FileBytes("NPC01/" + n), FileBytes("AGAIN/" + n)) << n;
         }
     }
 }

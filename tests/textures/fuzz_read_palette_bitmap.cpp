@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const unsigned int offsets[3] = {0x40, 0x40, size ? data[size - 1] : 0x40u};
     for (int k = 0; k < 3; k++) {
         unsigned char* piece = new unsigned char[96];
-        for (int i = 0; i < 96; i++) piece[i] = (unsigned char)(i * 37 + k);
+        for (int i = 0; i < 96; i++)
+            piece[i] = (unsigned char)(i * 37 + k);
         std::memcpy(piece, "PLT0", 4);
         piece[0x10] = piece[0x11] = piece[0x12] = 0;
         piece[0x13] = (unsigned char)offsets[k];

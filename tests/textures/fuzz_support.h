@@ -10,7 +10,8 @@
 class ExactCopy {
 public:
     ExactCopy(const unsigned char* data, size_t size) : p_(new unsigned char[size ? size : 1]), size_(size) {
-        for (size_t i = 0; i < size; i++) p_[i] = data[i];
+        for (size_t i = 0; i < size; i++)
+            p_[i] = data[i];
     }
     ~ExactCopy() { delete[] p_; }
     ExactCopy(const ExactCopy&) = delete;

@@ -17,7 +17,8 @@ std::string Shell(const std::string& command, size_t limit = 1 << 20) {
     if (!p) return out;
     char buf[4096];
     size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0 && out.size() < limit) out.append(buf, n);
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0 && out.size() < limit)
+        out.append(buf, n);
     pclose(p);
     return out;
 }
@@ -55,7 +56,8 @@ protected:
         SetBE32(piece, 0x18, 2);
         const unsigned int colours[16] = {0x8000, 0xFFFF, 0xFC00, 0x83E0, 0x801F, 0x3ABC, 0x7FFF, 0x1234,
                                           0xA94A, 0xD6B5, 0x0F0F, 0x60F0, 0xC210, 0x9CE7, 0x4321, 0xBDEF};
-        for (int i = 0; i < 16; i++) SetBE16(piece, 0x40 + 2 * (size_t)i, colours[i]);
+        for (int i = 0; i < 16; i++)
+            SetBE16(piece, 0x40 + 2 * (size_t)i, colours[i]);
         LoadPalette(piece.data(), 96);
     }
     ScratchDir dir_;
@@ -63,7 +65,8 @@ protected:
 
 TEST_F(ImageMagickTest, TextureBitmap) {
     Bytes rows(64 * 32 / 2);
-    for (size_t i = 0; i < rows.size(); i++) rows[i] = (unsigned char)(i * 37 + (i >> 5));
+    for (size_t i = 0; i < rows.size(); i++)
+        rows[i] = (unsigned char)(i * 37 + (i >> 5));
     ASSERT_TRUE(WriteBitmap4("e.0.bmp", 64, 32, BITMAP_EXTRA_ROWS, 4, rows.data()));
     EXPECT_EQ("64 38 4 16", Shell("identify -format '%w %h %z %k' e.0.bmp"));
 

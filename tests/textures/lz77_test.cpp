@@ -17,9 +17,9 @@ struct DecodeCase {
     const char* what;
     Bytes stream;
     int dstMax;
-    int srcLen;        // -1: the stream's own length
+    int srcLen;  // -1: the stream's own length
     int result;
-    Bytes decoded;     // expected first bytes of the destination (the rest stays 0xFF)
+    Bytes decoded;  // expected first bytes of the destination (the rest stays 0xFF)
 };
 
 Bytes Repeat(unsigned char b, int n) { return Bytes((size_t)n, b); }
@@ -42,7 +42,8 @@ TEST_P(Lz77DecodeTest, DecodesWithinBounds) {
         unsigned char want = i < (int)c.decoded.size() ? c.decoded[(size_t)i] : 0xFF;
         ASSERT_EQ(want, dst[(size_t)i]) << "byte " << i;
     }
-    for (size_t i = (size_t)c.dstMax; i < dst.size(); i++) ASSERT_EQ(0xA5, dst[i]) << "past capacity";
+    for (size_t i = (size_t)c.dstMax; i < dst.size(); i++)
+        ASSERT_EQ(0xA5, dst[i]) << "past capacity";
     EXPECT_TRUE(msgbox::Texts().empty());
 }
 
@@ -60,19 +61,28 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"capacity 0", kOneLiteral, 0, -1, -1, {}},
         DecodeCase{"header only", {0x10, 0x01, 0x00, 0x00}, 8, -1, -1, {}},
         DecodeCase{"shorter than a header", {0x10, 0x01, 0x00}, 8, -1, -1, {}},
-        DecodeCase{"source ends before a literal", {0x10, 0x03, 0x00, 0x00, 0x00, 0x41, 0x42}, 8, -1, -1,
-                   {0x41, 0x42}},
-        DecodeCase{"source ends inside a reference", {0x10, 0x05, 0x00, 0x00, 0x40, 0x41, 0x10}, 8, -1, -1,
-                   {0x41}},
+        DecodeCase{"source ends before a literal", {0x10, 0x03, 0x00, 0x00, 0x00, 0x41, 0x42}, 8, -1, -1, {0x41, 0x42}},
+        DecodeCase{"source ends inside a reference", {0x10, 0x05, 0x00, 0x00, 0x40, 0x41, 0x10}, 8, -1, -1, {0x41}},
         DecodeCase{"srcLen limits reads, not the buffer", kOneLiteral, 8, 5, -1, {}},
-        DecodeCase{"size ends inside a reference", {0x10, 0x05, 0x00, 0x00, 0x40, 0x41, 0xF0, 0x00}, 8, -1, 5,
+        DecodeCase{"size ends inside a reference",
+                   {0x10, 0x05, 0x00, 0x00, 0x40, 0x41, 0xF0, 0x00},
+                   8,
+                   -1,
+                   5,
                    Repeat(0x41, 5)},
         DecodeCase{"nothing read behind the completing token",
-                   {0x10, 0x02, 0x00, 0x00, 0x00, 0x41, 0x42}, 8, -1, 2, {0x41, 0x42}},
+                   {0x10, 0x02, 0x00, 0x00, 0x00, 0x41, 0x42},
+                   8,
+                   -1,
+                   2,
+                   {0x41, 0x42}},
         DecodeCase{"run-length type byte decoded as LZ77", {0x30, 0x01, 0x00, 0x00, 0x00, 0x41}, 8, -1, 1, {0x41}},
         DecodeCase{"eight literals through the zero flag, then a reference",
                    {0x10, 0x0B, 0x00, 0x00, 0x00, 1, 2, 3, 4, 5, 6, 7, 8, 0x80, 0x00, 0x02},
-                   16, -1, 11, {1, 2, 3, 4, 5, 6, 7, 8, 6, 7, 8}}),
+                   16,
+                   -1,
+                   11,
+                   {1, 2, 3, 4, 5, 6, 7, 8, 6, 7, 8}}),
     [](const ::testing::TestParamInfo<DecodeCase>& info) {
         std::string name;
         for (const char* p = info.param.what; *p; p++)
@@ -88,14 +98,16 @@ TEST(Lz77Decode, ReferenceAtMaximumDistance) {
     Bytes src = {0x10, (unsigned char)(n & 0xFF), (unsigned char)(n >> 8), 0x00};
     for (int group = 0; group < 512; group++) {
         src.push_back(0x00);
-        for (int i = 0; i < 8; i++) src.push_back((unsigned char)(group * 8 + i));
+        for (int i = 0; i < 8; i++)
+            src.push_back((unsigned char)(group * 8 + i));
     }
     src.push_back(0x80);
     src.push_back(0xFF);  // length 18, distance 0xFFF + 1 = 4096
     src.push_back(0xFF);
     Bytes dst(n);
     ASSERT_EQ(n, LZ77Decode(dst.data(), n, src.data(), (int)src.size()));
-    for (int i = 0; i < 18; i++) EXPECT_EQ(dst[(size_t)i], dst[(size_t)(4096 + i)]);
+    for (int i = 0; i < 18; i++)
+        EXPECT_EQ(dst[(size_t)i], dst[(size_t)(4096 + i)]);
     EXPECT_TRUE(msgbox::Texts().empty());
 }
 

@@ -37,7 +37,8 @@ Bytes SmallContainer(bool foreignSection) {
     SetBE32(c, p + 4, 0x60);
     SetBE32(c, p + 0x10, 0x40);
     SetBE32(c, p + 0x18, 2);
-    for (int i = 0; i < 16; i++) SetBE16(c, p + 0x40 + 2 * (size_t)i, 0x1111u * (unsigned int)i ^ 0x8000u * (i & 1));
+    for (int i = 0; i < 16; i++)
+        SetBE16(c, p + 0x40 + 2 * (size_t)i, 0x1111u * (unsigned int)i ^ 0x8000u * (i & 1));
     const unsigned int lengths[3] = {0x60, 0x80, 0x70};
     for (int t = 0; t < 3; t++) {
         const size_t s = l.sectionAt[t + 1];
@@ -45,7 +46,8 @@ Bytes SmallContainer(bool foreignSection) {
         SetBE32(c, s + 4, lengths[t]);
         SetBE16(c, s + 0x1C, 8);
         SetBE16(c, s + 0x1E, 8);
-        for (size_t k = 0x40; k < lengths[t]; k++) c[s + k] = (unsigned char)(t == 1 ? k % 16 : k * 7);
+        for (size_t k = 0x40; k < lengths[t]; k++)
+            c[s + k] = (unsigned char)(t == 1 ? k % 16 : k * 7);
     }
     if (foreignSection) {
         std::memcpy(c.data() + l.sectionAt[4], "MDL0", 4);
@@ -88,7 +90,8 @@ int main(int argc, char** argv) {
     LoadPalette(c.data() + 0x120, 0x60);
     ScratchDir dir;
     Bytes rows(64 * 32 / 2);
-    for (size_t i = 0; i < rows.size(); i++) rows[i] = (unsigned char)(i * 13);
+    for (size_t i = 0; i < rows.size(); i++)
+        rows[i] = (unsigned char)(i * 13);
     WriteBitmap4("e.bmp", 64, 32, BITMAP_EXTRA_ROWS, 4, rows.data());
     Bytes bmp;
     ReadFile("e.bmp", &bmp);

@@ -37,7 +37,8 @@ bool ReadFile(const std::string& path, Bytes* out) {
     out->clear();
     unsigned char buf[4096];
     size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out->insert(out->end(), buf, buf + n);
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+        out->insert(out->end(), buf, buf + n);
     std::fclose(f);
     return true;
 }

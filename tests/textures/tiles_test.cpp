@@ -18,7 +18,8 @@ Bytes Plt0Piece(unsigned int format, unsigned int colour0) {
     SetBE32(p, 0x18, format);
     SetBE16(p, 0x1C, 16);
     SetBE16(p, 0x40, colour0);
-    for (int i = 1; i < 16; i++) SetBE16(p, 0x40 + 2 * (size_t)i, 0x8000u | (unsigned int)i);
+    for (int i = 1; i < 16; i++)
+        SetBE16(p, 0x40 + 2 * (size_t)i, 0x8000u | (unsigned int)i);
     return p;
 }
 
@@ -83,8 +84,8 @@ TEST_P(UntilePositionTest, TileByteLandsInBitmapRow) {
 
 INSTANTIATE_TEST_SUITE_P(Picture64x32, UntilePositionTest,
                          ::testing::Values(TilePosition{0, 31, 0}, TilePosition{4, 30, 0}, TilePosition{31, 24, 3},
-                                           TilePosition{32, 31, 4}, TilePosition{255, 24, 31},
-                                           TilePosition{256, 23, 0}, TilePosition{1023, 0, 31}));
+                                           TilePosition{32, 31, 4}, TilePosition{255, 24, 31}, TilePosition{256, 23, 0},
+                                           TilePosition{1023, 0, 31}));
 
 struct Size {
     int width, height;
@@ -94,7 +95,8 @@ class TileSizeTest : public ::testing::TestWithParam<Size> {};
 
 Bytes Pattern(size_t n, unsigned int seed) {
     Bytes b(n);
-    for (size_t i = 0; i < n; i++) b[i] = (unsigned char)(i * 131 + seed + (i >> 8));
+    for (size_t i = 0; i < n; i++)
+        b[i] = (unsigned char)(i * 131 + seed + (i >> 8));
     return b;
 }
 
@@ -136,15 +138,16 @@ TEST_P(TwiggyPositionTest, DataByteLandsOnPixel) {
     const unsigned char b = rows[(size_t)((31 - c.y) * 32 + c.x / 2)];
     EXPECT_EQ(0x9, c.x % 2 ? b & 0x0F : b >> 4);
     int set = 0;
-    for (unsigned char v : rows) set += v != 0;
+    for (unsigned char v : rows)
+        set += v != 0;
     EXPECT_EQ(1, set);
 }
 
 INSTANTIATE_TEST_SUITE_P(Picture64x32, TwiggyPositionTest,
                          ::testing::Values(TwiggyPosition{0, 0, 0}, TwiggyPosition{1, 1, 0}, TwiggyPosition{7, 7, 0},
-                                           TwiggyPosition{8, 0, 1}, TwiggyPosition{31, 7, 3},
-                                           TwiggyPosition{32, 8, 0}, TwiggyPosition{255, 63, 3},
-                                           TwiggyPosition{256, 0, 4}, TwiggyPosition{2047, 63, 31}));
+                                           TwiggyPosition{8, 0, 1}, TwiggyPosition{31, 7, 3}, TwiggyPosition{32, 8, 0},
+                                           TwiggyPosition{255, 63, 3}, TwiggyPosition{256, 0, 4},
+                                           TwiggyPosition{2047, 63, 31}));
 
 TEST(ExpandTwiggyBitmap, RefusesValuesOfSixteenOrMore) {
     for (size_t at : {(size_t)0, (size_t)1, (size_t)1000, (size_t)2047}) {

@@ -14,7 +14,8 @@ unsigned char* NameSlot(int i) { return GetNpcRecord(i) + REC_NAMES + NAME_US * 
 void SetName(int i, const std::string& name) {
     unsigned char* p = NameSlot(i);
     std::memset(p, 0, NAME_SLOT_SIZE);
-    for (size_t k = 0; k < name.size(); ++k) p[2 * k + 1] = static_cast<unsigned char>(name[k]);
+    for (size_t k = 0; k < name.size(); ++k)
+        p[2 * k + 1] = static_cast<unsigned char>(name[k]);
 }
 
 void SetState(int i, int st, int a, int b) {
@@ -77,7 +78,8 @@ void LoadEmptyTown(std::vector<unsigned char>& image) {
     image.assign(SAVE_MIN_SIZE, 0xA5);  // uninterpreted bytes hold junk
     g_pSave = image.data();
     g_nSaveSize = SAVE_MIN_SIZE;
-    for (int i = 0; i < NPC_SLOT_COUNT; ++i) SetEmpty(i);
+    for (int i = 0; i < NPC_SLOT_COUNT; ++i)
+        SetEmpty(i);
 }
 
 const std::vector<SummaryCase> kSummaryCases = {
@@ -88,13 +90,16 @@ const std::vector<SummaryCase> kSummaryCases = {
          GetNpcSlot(2)[0] = 0x10;
      },
      [] {
-         return Lines{"Town summary", "NPC Slot 1:", "    name 'Ann'", "    prototype '" + Proto(0) + "'",
-                      "    standard texture for '" + Proto(0) + "'", "    alive"} +
+         return Lines{"Town summary",
+                      "NPC Slot 1:",
+                      "    name 'Ann'",
+                      "    prototype '" + Proto(0) + "'",
+                      "    standard texture for '" + Proto(0) + "'",
+                      "    alive"} +
                 EmptySlots(1, 1);
      },
      true},
-    {"SignatureWithoutTextureStopsAtOnce", [] { SetSig(0, 0, 0, 0, 1); }, [] { return Lines{"Town summary"}; },
-     true},
+    {"SignatureWithoutTextureStopsAtOnce", [] { SetSig(0, 0, 0, 0, 1); }, [] { return Lines{"Town summary"}; }, true},
     {"BadCombinationInTheLastSlot",
      [] {
          SetNeighbour(19, "Zed", 3);
@@ -108,8 +113,12 @@ const std::vector<SummaryCase> kSummaryCases = {
          SetState(0, 0x00, 0, 0);
      },
      [] {
-         return Lines{"Town summary", "NPC Slot 1:", "    name 'Bob'", "    WARNING: name but no texture (yet)",
-                      "    prototype '" + Proto(5) + "'", "    alive"} +
+         return Lines{"Town summary",
+                      "NPC Slot 1:",
+                      "    name 'Bob'",
+                      "    WARNING: name but no texture (yet)",
+                      "    prototype '" + Proto(5) + "'",
+                      "    alive"} +
                 EmptySlots(1, 19) + Totals(1, 0, 0);
      },
      false},
@@ -143,8 +152,12 @@ const std::vector<SummaryCase> kSummaryCases = {
          GetNpcSlot(0)[TEXTURE_AREA_SIZE - 1] = 0x01;  // a byte of the zero fill changed
      },
      [] {
-         return Lines{"Town summary", "NPC Slot 1:", "    name 'Eve'", "    prototype '" + Proto(104) + "'",
-                      "    possible custom texture", "    alive"} +
+         return Lines{"Town summary",
+                      "NPC Slot 1:",
+                      "    name 'Eve'",
+                      "    prototype '" + Proto(104) + "'",
+                      "    possible custom texture",
+                      "    alive"} +
                 EmptySlots(1, 19) + Totals(1, 0, 0);
      },
      false},
@@ -154,8 +167,12 @@ const std::vector<SummaryCase> kSummaryCases = {
          SetState(0, 0x00, 3, 4);
      },
      [] {
-         return Lines{"Town summary", "NPC Slot 1:", "    name 'Fay'", "    prototype '" + Proto(1) + "'",
-                      "    standard texture for '" + Proto(1) + "'", "    ERROR unclean unused"} +
+         return Lines{"Town summary",
+                      "NPC Slot 1:",
+                      "    name 'Fay'",
+                      "    prototype '" + Proto(1) + "'",
+                      "    standard texture for '" + Proto(1) + "'",
+                      "    ERROR unclean unused"} +
                 EmptySlots(1, 19) + Totals(0, 0, 0, false);
      },
      false},
@@ -185,8 +202,8 @@ const std::vector<SummaryCase> kSummaryCases = {
          const char* states[] = {"    alive", "    alive", "    newborn", "    frozen", "    frozen"};
          for (int i = 0; i < 5; ++i)
              l = l + Lines{SlotLine(i), std::string("    name '") + names[i] + "'",
-                           "    prototype '" + Proto(10 + i) + "'",
-                           "    standard texture for '" + Proto(10 + i) + "'", states[i]};
+                           "    prototype '" + Proto(10 + i) + "'", "    standard texture for '" + Proto(10 + i) + "'",
+                           states[i]};
          return l + EmptySlots(5, 19) + Totals(3, 1, 2);
      },
      false},
@@ -196,8 +213,12 @@ const std::vector<SummaryCase> kSummaryCases = {
          SetState(0, 0x40, 1, 2);
      },
      [] {
-         return Lines{"Town summary", "NPC Slot 1:", "    name 'Gus'", "    prototype '" + Proto(20) + "'",
-                      "    standard texture for '" + Proto(20) + "'", "    Unknown state 40 01 02"} +
+         return Lines{"Town summary",
+                      "NPC Slot 1:",
+                      "    name 'Gus'",
+                      "    prototype '" + Proto(20) + "'",
+                      "    standard texture for '" + Proto(20) + "'",
+                      "    Unknown state 40 01 02"} +
                 EmptySlots(1, 19) + Totals(0, 0, 0, false);
      },
      false},
@@ -213,12 +234,17 @@ const std::vector<SummaryCase> kSummaryCases = {
          SetNeighbour(0, "", 30);
          unsigned char* p = NameSlot(0);
          const char* text = "Maximilian";  // runs past the slot: no NUL among the first 8 units
-         for (int k = 0; k < 10; ++k) p[2 * k + 1] = static_cast<unsigned char>(text[k]);
+         for (int k = 0; k < 10; ++k)
+             p[2 * k + 1] = static_cast<unsigned char>(text[k]);
          p[2] = 0x30;  // the second unit's high byte is not looked at
      },
      [] {
-         return Lines{"Town summary", "NPC Slot 1:", "    name 'Maximili'", "    prototype '" + Proto(30) + "'",
-                      "    standard texture for '" + Proto(30) + "'", "    alive"} +
+         return Lines{"Town summary",
+                      "NPC Slot 1:",
+                      "    name 'Maximili'",
+                      "    prototype '" + Proto(30) + "'",
+                      "    standard texture for '" + Proto(30) + "'",
+                      "    alive"} +
                 EmptySlots(1, 19) + Totals(1, 0, 0);
      },
      false},
@@ -229,8 +255,13 @@ const std::vector<SummaryCase> kSummaryCases = {
          GetNpcRecord(0)[REC_PROTO_INDEX] = 0x01;  // the high byte is not looked at
      },
      [] {
-         return Lines{"Town summary", "NPC Slot 1:", "    name 'Hal'", "    prototype '???" "'",
-                      "    standard texture for '" + Proto(0) + "'", "    alive"} +
+         return Lines{"Town summary",
+                      "NPC Slot 1:",
+                      "    name 'Hal'",
+                      "    prototype '???"
+                      "'",
+                      "    standard texture for '" + Proto(0) + "'",
+                      "    alive"} +
                 EmptySlots(1, 19) + Totals(1, 0, 0);
      },
      false},

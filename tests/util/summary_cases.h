@@ -32,9 +32,9 @@ void LoadEmptyTown(std::vector<unsigned char>& image);
 
 struct SummaryCase {
     const char* name;
-    std::function<void()> craft;     // changes the empty town
-    std::function<Lines()> expected; // every line of the list
-    bool refused;                    // the refusal message, and the main dialog ends as Cancel
+    std::function<void()> craft;      // changes the empty town
+    std::function<Lines()> expected;  // every line of the list
+    bool refused;                     // the refusal message, and the main dialog ends as Cancel
 };
 
 extern const std::vector<SummaryCase> kSummaryCases;

@@ -64,9 +64,10 @@ TEST_P(TownSummaryCases, WritesTheExpectedLines) {
     }
 }
 
-
 INSTANTIATE_TEST_SUITE_P(Saves, TownSummaryCases, ::testing::ValuesIn(kSummaryCases),
-                         [](const ::testing::TestParamInfo<SummaryCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<SummaryCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(TownSummary, SlotAfterTheGapIsReadAtItsOwnOffset) {
     // Slot 10 starts 0x220 bytes after slot 9 ends; bytes in the gap belong to no slot.
@@ -75,9 +76,9 @@ TEST_F(TownSummary, SlotAfterTheGapIsReadAtItsOwnOffset) {
     RecordingSink sink;
     ASSERT_TRUE(Run(sink));
     EXPECT_EQ((Lines{"Town summary"} + EmptySlots(0, 9) +
-                  Lines{"NPC Slot 11:", "    name 'Ivy'", "    prototype '" + Proto(40) + "'",
-                        "    standard texture for '" + Proto(40) + "'", "    frozen"} +
-                  EmptySlots(11, 19) + Totals(0, 0, 1)),
+               Lines{"NPC Slot 11:", "    name 'Ivy'", "    prototype '" + Proto(40) + "'",
+                     "    standard texture for '" + Proto(40) + "'", "    frozen"} +
+               EmptySlots(11, 19) + Totals(0, 0, 1)),
               sink.lines);
 }
 

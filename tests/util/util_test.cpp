@@ -37,14 +37,12 @@ TEST_P(LogLineInts, FormatsIntoOneLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LogLineInts,
-    ::testing::Values(
-        IntLineCase{"Town summary", 0, 0, 0, "Town summary"},
-        IntLineCase{"%d alive (%d new), %d frozen", 3, 1, 2, "3 alive (1 new), 2 frozen"},
-        IntLineCase{"    Unknown state %02X %02X %02X", 0x40, 1, 2, "    Unknown state 40 01 02"},
-        IntLineCase{"NPC #%d:", 20, 0, 0, "NPC #20:"},
-        IntLineCase{"", 0, 0, 0, ""},
-        IntLineCase{"%d textures imported, %d unchanged, %d errors", -1, 0, 2147483647,
-                    "-1 textures imported, 0 unchanged, 2147483647 errors"}));
+    ::testing::Values(IntLineCase{"Town summary", 0, 0, 0, "Town summary"},
+                      IntLineCase{"%d alive (%d new), %d frozen", 3, 1, 2, "3 alive (1 new), 2 frozen"},
+                      IntLineCase{"    Unknown state %02X %02X %02X", 0x40, 1, 2, "    Unknown state 40 01 02"},
+                      IntLineCase{"NPC #%d:", 20, 0, 0, "NPC #20:"}, IntLineCase{"", 0, 0, 0, ""},
+                      IntLineCase{"%d textures imported, %d unchanged, %d errors", -1, 0, 2147483647,
+                                  "-1 textures imported, 0 unchanged, 2147483647 errors"}));
 
 TEST(LogLine, LongLinesAreCutTo255Characters) {
     const std::string long300(300, 'a');
@@ -54,7 +52,8 @@ TEST(LogLine, LongLinesAreCutTo255Characters) {
     FormatLogLineStr(line, "%s", long300.c_str());
     EXPECT_EQ(std::string(255, 'a'), std::string(line));
     // Nothing is written beyond the 256-byte line.
-    for (size_t i = LOG_LINE_SIZE; i < sizeof line; ++i) EXPECT_EQ('x', line[i]);
+    for (size_t i = LOG_LINE_SIZE; i < sizeof line; ++i)
+        EXPECT_EQ('x', line[i]);
 
     // The cut applies to the formatted result, not to the argument.
     FormatLogLineStr(line, "    name '%s'", long300.c_str());
@@ -78,8 +77,7 @@ TEST(LogLine, SinkReceivesLinesInCallOrder) {
     SinkPrintf(sink, "Town summary");
     SinkPrintfStr(sink, "%s:", "NPC Slot 1");
     SinkPrintf(sink, "%d alive (%d new), %d frozen", 1, 0, 0);
-    EXPECT_EQ((std::vector<std::string>{"Town summary", "NPC Slot 1:", "1 alive (0 new), 0 frozen"}),
-              sink.lines);
+    EXPECT_EQ((std::vector<std::string>{"Town summary", "NPC Slot 1:", "1 alive (0 new), 0 frozen"}), sink.lines);
 }
 
 // ---- Utf16BeToAnsi --------------------------------------------------------------------
@@ -116,24 +114,24 @@ TEST_P(ToAnsi, ConvertsOrRefuses) {
         EXPECT_EQ(t.text, std::string(dest));
     }
     EXPECT_NE(nullptr, std::memchr(dest, 0, ANSI_TEXT_SIZE)) << "destination not terminated";
-    for (size_t i = ANSI_TEXT_SIZE; i < sizeof dest; ++i) ASSERT_EQ('x', dest[i]) << "byte " << i;
+    for (size_t i = ANSI_TEXT_SIZE; i < sizeof dest; ++i)
+        ASSERT_EQ('x', dest[i]) << "byte " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ToAnsi,
-    ::testing::Values(
-        ToAnsiCase{"Empty", {0x00, 0x00}, true, ""},
-        ToAnsiCase{"TwoLetters", {0x00, 0x41, 0x00, 0x42, 0x00, 0x00}, true, "AB"},
-        ToAnsiCase{"WideUnitAfterText", {0x00, 0x41, 0x01, 0x00, 0x00, 0x00}, false, ""},
-        ToAnsiCase{"WideUnitFirst", {0x30, 0x42, 0x00, 0x41, 0x00, 0x00}, false, ""},
-        // 0x3000 has a zero low byte, yet it does not end the text: the high byte decides first.
-        ToAnsiCase{"WideUnitWithZeroLowByte", {0x30, 0x00, 0x00, 0x00}, false, ""},
-        ToAnsiCase{"HighLatinKeepsItsByte", {0x00, 0xE9, 0x00, 0x00}, true, "\xE9"},
-        ToAnsiCase{"AllHighLatin", Units("\x80\xA0\xFF"), true, "\x80\xA0\xFF"},
-        ToAnsiCase{"SixtyThreeCharacters", Units(std::string(63, 'z')), true, std::string(63, 'z')},
-        ToAnsiCase{"SixtyFourCharacters", Units(std::string(64, 'z')), false, ""},
-        ToAnsiCase{"NoTerminatorWithin64Units", Units(std::string(200, 'q'), false), false, ""},
-        ToAnsiCase{"WideUnitAsSixtyFourth", Units(std::string(63, 'z') + "\x01", false), false, ""}),
+    ::testing::Values(ToAnsiCase{"Empty", {0x00, 0x00}, true, ""},
+                      ToAnsiCase{"TwoLetters", {0x00, 0x41, 0x00, 0x42, 0x00, 0x00}, true, "AB"},
+                      ToAnsiCase{"WideUnitAfterText", {0x00, 0x41, 0x01, 0x00, 0x00, 0x00}, false, ""},
+                      ToAnsiCase{"WideUnitFirst", {0x30, 0x42, 0x00, 0x41, 0x00, 0x00}, false, ""},
+                      // 0x3000 has a zero low byte, yet it does not end the text: the high byte decides first.
+                      ToAnsiCase{"WideUnitWithZeroLowByte", {0x30, 0x00, 0x00, 0x00}, false, ""},
+                      ToAnsiCase{"HighLatinKeepsItsByte", {0x00, 0xE9, 0x00, 0x00}, true, "\xE9"},
+                      ToAnsiCase{"AllHighLatin", Units("\x80\xA0\xFF"), true, "\x80\xA0\xFF"},
+                      ToAnsiCase{"SixtyThreeCharacters", Units(std::string(63, 'z')), true, std::string(63, 'z')},
+                      ToAnsiCase{"SixtyFourCharacters", Units(std::string(64, 'z')), false, ""},
+                      ToAnsiCase{"NoTerminatorWithin64Units", Units(std::string(200, 'q'), false), false, ""},
+                      ToAnsiCase{"WideUnitAsSixtyFourth", Units(std::string(63, 'z') + "\x01", false), false, ""}),
     [](const ::testing::TestParamInfo<ToAnsiCase>& info) { return std::string(info.param.name); });
 
 TEST(ToAnsiEdge, WideUnitAtPosition64IsNotReached) {
@@ -173,20 +171,21 @@ TEST_P(ToUtf16, ClearsTheSlotWritesTheTextAndMarksTheSave) {
     EXPECT_EQ(t.expected, Bytes(buffer.begin() + 2, buffer.begin() + 2 + t.expected.size()));
     EXPECT_EQ(0xEE, buffer[0]);
     EXPECT_EQ(0xEE, buffer[1]);
-    for (size_t i = 2 + t.expected.size(); i < buffer.size(); ++i) EXPECT_EQ(0xEE, buffer[i]) << i;
+    for (size_t i = 2 + t.expected.size(); i < buffer.size(); ++i)
+        EXPECT_EQ(0xEE, buffer[i]) << i;
     EXPECT_EQ(1, g_bModified);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ToUtf16,
     ::testing::Values(
-        ToUtf16Case{"Bob", "Bob", NAME_MAX_CHARS,
-                    {0x00, 0x42, 0x00, 0x6F, 0x00, 0x62, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        ToUtf16Case{
+            "Bob", "Bob", NAME_MAX_CHARS, {0x00, 0x42, 0x00, 0x6F, 0x00, 0x62, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
         ToUtf16Case{"EmptyStillMarks", "", NAME_MAX_CHARS, Bytes(18, 0)},
         ToUtf16Case{"FullName", "Abcdefgh", NAME_MAX_CHARS, Slot("Abcdefgh", NAME_MAX_CHARS)},
         ToUtf16Case{"FullPhrase", "0123456789", PHRASE_MAX_CHARS, Slot("0123456789", PHRASE_MAX_CHARS)},
-        ToUtf16Case{"HighLatin", "Ni\xF1o", PHRASE_MAX_CHARS,
-                    {0x00, 'N', 0x00, 'i', 0x00, 0xF1, 0x00, 'o', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}),
+        ToUtf16Case{"HighLatin", "Ni\xF1o", PHRASE_MAX_CHARS, {0x00, 'N', 0x00, 'i', 0x00, 0xF1, 0x00, 'o', 0, 0, 0,
+                                                               0,    0,   0,    0,   0,    0,    0,    0,   0, 0, 0}}),
     [](const ::testing::TestParamInfo<ToUtf16Case>& info) { return std::string(info.param.name); });
 
 TEST(TextRoundTrip, EveryByteValueComesBack) {

@@ -88,7 +88,8 @@ int main(int argc, char** argv) {
             if (r == 0) continue;
             if (mode == Mode::Empty) empty.push_back(ms);
             if (mode == Mode::Fill) fill.push_back(ms), fillOnly.push_back(dlg.m_fillMs), entries = dlg.m_entries;
-            if (mode == Mode::Plain) plain.push_back(ms), plainOnly.push_back(dlg.m_fillMs), plainEntries = dlg.m_entries;
+            if (mode == Mode::Plain)
+                plain.push_back(ms), plainOnly.push_back(dlg.m_fillMs), plainEntries = dlg.m_entries;
         }
     }
     const double e = Median(empty), f = Median(fill), p = Median(plain);

@@ -120,7 +120,7 @@ struct OfferCase {
     UINT tmpl;
     int id;
     Fill fill;
-    int loaded;         // a code of the list, loaded and then shown selected
+    int loaded;  // a code of the list, loaded and then shown selected
     size_t count;
     Entries expected;
 };
@@ -149,22 +149,22 @@ const Entries kNone{{"(none)", ITEM_NONE}};
 
 INSTANTIATE_TEST_SUITE_P(
     Dialogs, OfferedEntries,
-    ::testing::Values(
-        OfferCase{"NeighbourShirt", IDD_NEIGHBOR, IDC_SHIRT, kNeighbourShirt, ITEM_PATTERN_SHIRT, 347,
-                  Entries{{"(pattern shirt)", ITEM_PATTERN_SHIRT}} + Expected(ITEM_RANGE_SHIRT)},
-        OfferCase{"DefaultShirt", IDD_ADVANCED, IDC_DEFAULT_SHIRT, Range(ITEM_RANGE_SHIRT), 0xAA7C, 346,
-                  Expected(ITEM_RANGE_SHIRT)},
-        OfferCase{"Umbrella", IDD_NEIGHBOR, IDC_UMBRELLA, Range(ITEM_RANGE_UMBRELLA), 0xAA90, 34,
-                  Expected(ITEM_RANGE_UMBRELLA)},
-        OfferCase{"Wallpaper", IDD_ROOM, IDC_CURRENT_WALLPAPER, Range(ITEM_RANGE_WALLPAPER), 0xA000, 91,
-                  Expected(ITEM_RANGE_WALLPAPER)},
-        OfferCase{"DefaultFlooring", IDD_ADVANCED, IDC_DEFAULT_FLOORING, Range(ITEM_RANGE_FLOORING), 0xA420, 89,
-                  Expected(ITEM_RANGE_FLOORING)},
-        OfferCase{"Music", IDD_ROOM, IDC_MUSIC, Range(ITEM_RANGE_MUSIC), 0x95D8, 75, Expected(ITEM_RANGE_MUSIC)},
-        OfferCase{"Furniture", IDD_ROOM, IDC_FURNITURE9, kFurniture, ITEM_NONE, 977,
-                  kNone + Expected(ITEM_RANGE_FURNITURE_A) + Expected(ITEM_RANGE_FURNITURE_B)},
-        OfferCase{"SpecialFurniture", IDD_ADVANCED, IDC_SPECIAL_FURNITURE0 + 2, kFurniture, 0xB710, 977,
-                  kNone + Expected(ITEM_RANGE_FURNITURE_A) + Expected(ITEM_RANGE_FURNITURE_B)}),
+    ::testing::Values(OfferCase{"NeighbourShirt", IDD_NEIGHBOR, IDC_SHIRT, kNeighbourShirt, ITEM_PATTERN_SHIRT, 347,
+                                Entries{{"(pattern shirt)", ITEM_PATTERN_SHIRT}} + Expected(ITEM_RANGE_SHIRT)},
+                      OfferCase{"DefaultShirt", IDD_ADVANCED, IDC_DEFAULT_SHIRT, Range(ITEM_RANGE_SHIRT), 0xAA7C, 346,
+                                Expected(ITEM_RANGE_SHIRT)},
+                      OfferCase{"Umbrella", IDD_NEIGHBOR, IDC_UMBRELLA, Range(ITEM_RANGE_UMBRELLA), 0xAA90, 34,
+                                Expected(ITEM_RANGE_UMBRELLA)},
+                      OfferCase{"Wallpaper", IDD_ROOM, IDC_CURRENT_WALLPAPER, Range(ITEM_RANGE_WALLPAPER), 0xA000, 91,
+                                Expected(ITEM_RANGE_WALLPAPER)},
+                      OfferCase{"DefaultFlooring", IDD_ADVANCED, IDC_DEFAULT_FLOORING, Range(ITEM_RANGE_FLOORING),
+                                0xA420, 89, Expected(ITEM_RANGE_FLOORING)},
+                      OfferCase{"Music", IDD_ROOM, IDC_MUSIC, Range(ITEM_RANGE_MUSIC), 0x95D8, 75,
+                                Expected(ITEM_RANGE_MUSIC)},
+                      OfferCase{"Furniture", IDD_ROOM, IDC_FURNITURE9, kFurniture, ITEM_NONE, 977,
+                                kNone + Expected(ITEM_RANGE_FURNITURE_A) + Expected(ITEM_RANGE_FURNITURE_B)},
+                      OfferCase{"SpecialFurniture", IDD_ADVANCED, IDC_SPECIAL_FURNITURE0 + 2, kFurniture, 0xB710, 977,
+                                kNone + Expected(ITEM_RANGE_FURNITURE_A) + Expected(ITEM_RANGE_FURNITURE_B)}),
     [](const ::testing::TestParamInfo<OfferCase>& info) { return std::string(info.param.name); });
 
 TEST(ItemComboRanges, FurnitureSkipsTheGapsOfTheTable) {
@@ -207,15 +207,15 @@ TEST_P(Placeholder, ShownAloneDisabledAndSavedUnchanged) {
 
 INSTANTIATE_TEST_SUITE_P(
     Codes, Placeholder,
-    ::testing::Values(
-        PlaceholderCase{"ShirtInFurniture", IDD_ROOM, IDC_FURNITURE0, kFurniture, 0xA544, "[$A544]"},
-        PlaceholderCase{"PatternShirtAsDefaultShirt", IDD_ADVANCED, IDC_DEFAULT_SHIRT, Range(ITEM_RANGE_SHIRT),
-                        ITEM_PATTERN_SHIRT, "[$9C80]"},
-        PlaceholderCase{"NotUsedMusic", IDD_ROOM, IDC_MUSIC, Range(ITEM_RANGE_MUSIC), 0x95DC, "[$95DC]"},
-        PlaceholderCase{"SkippedFurniture", IDD_ROOM, IDC_FURNITURE0, kFurniture, 0x9A60, "[$9A60]"},
-        PlaceholderCase{"NoneWhereNoneIsNotOffered", IDD_ROOM, IDC_CURRENT_FLOORING, Range(ITEM_RANGE_FLOORING),
-                        ITEM_NONE, "[$FFF1]"},
-        PlaceholderCase{"LowCode", IDD_NEIGHBOR, IDC_UMBRELLA, Range(ITEM_RANGE_UMBRELLA), 0x0004, "[$0004]"}),
+    ::testing::Values(PlaceholderCase{"ShirtInFurniture", IDD_ROOM, IDC_FURNITURE0, kFurniture, 0xA544, "[$A544]"},
+                      PlaceholderCase{"PatternShirtAsDefaultShirt", IDD_ADVANCED, IDC_DEFAULT_SHIRT,
+                                      Range(ITEM_RANGE_SHIRT), ITEM_PATTERN_SHIRT, "[$9C80]"},
+                      PlaceholderCase{"NotUsedMusic", IDD_ROOM, IDC_MUSIC, Range(ITEM_RANGE_MUSIC), 0x95DC, "[$95DC]"},
+                      PlaceholderCase{"SkippedFurniture", IDD_ROOM, IDC_FURNITURE0, kFurniture, 0x9A60, "[$9A60]"},
+                      PlaceholderCase{"NoneWhereNoneIsNotOffered", IDD_ROOM, IDC_CURRENT_FLOORING,
+                                      Range(ITEM_RANGE_FLOORING), ITEM_NONE, "[$FFF1]"},
+                      PlaceholderCase{"LowCode", IDD_NEIGHBOR, IDC_UMBRELLA, Range(ITEM_RANGE_UMBRELLA), 0x0004,
+                                      "[$0004]"}),
     [](const ::testing::TestParamInfo<PlaceholderCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ItemComboTest, ReloadIntoAPlaceholderStaysAPlaceholder) {
@@ -268,24 +268,26 @@ TEST_F(ItemComboTest, EntriesOfTheSameTextAreToldApartByTheirCodes) {
     ASSERT_NE(0u, second) << "the shirt names hold no two alike";
 
     // The neighbour dialog's list has "(pattern shirt)" in front.
-    const int saved = Run(IDD_NEIGHBOR, IDC_SHIRT, kNeighbourShirt, static_cast<int>(shirts[first].second),
-                          [&](CDialog& d) {
-                              EXPECT_EQ(static_cast<int>(first) + 1, CurSel(d, IDC_SHIRT));
-                              Select(d, IDC_SHIRT, static_cast<int>(second) + 1);
-                              Click(d, IDOK);
-                          });
+    const int saved =
+        Run(IDD_NEIGHBOR, IDC_SHIRT, kNeighbourShirt, static_cast<int>(shirts[first].second), [&](CDialog& d) {
+            EXPECT_EQ(static_cast<int>(first) + 1, CurSel(d, IDC_SHIRT));
+            Select(d, IDC_SHIRT, static_cast<int>(second) + 1);
+            Click(d, IDOK);
+        });
     EXPECT_EQ(static_cast<int>(shirts[second].second), saved);
 }
 
 TEST_F(ItemComboTest, AddComboItemAppendsWithItsCode) {
     Entries entries;
-    Run(IDD_ROOM, IDC_MUSIC,
+    Run(
+        IDD_ROOM, IDC_MUSIC,
         [](CDialog* d, int id) {
             AddNoneItem(d, id);
             AddComboItem(d, id, 0x1234, "zeta");
             AddComboItem(d, id, 0x0008, "alpha");
         },
-        0x0008, [&](CDialog& d) {
+        0x0008,
+        [&](CDialog& d) {
             entries = ComboEntries(d, IDC_MUSIC);
             EXPECT_EQ(2, CurSel(d, IDC_MUSIC));
             d.EndDialog(IDCANCEL);

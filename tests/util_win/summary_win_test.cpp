@@ -54,7 +54,9 @@ TEST_P(MainDlgSummary, ListShowsTheSummaryOrTheDialogEndsAsCancel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Saves, MainDlgSummary, ::testing::ValuesIn(kSummaryCases),
-                         [](const ::testing::TestParamInfo<SummaryCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<SummaryCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // The file's last write time (the bytes alone cannot tell: a write-back of an unedited
 // save writes the same bytes).

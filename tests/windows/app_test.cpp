@@ -242,10 +242,10 @@ enum class Way { Button, Esc, CloseBox };  // how the user cancels
 struct CancelCase {
     const char* name;
     bool modified;
-    std::vector<int> answers;   // to the question, in order
+    std::vector<int> answers;  // to the question, in order
     Way way;
-    int cancels;                // how often the user tries
-    bool thenSave;              // then clicks "Save and Exit"
+    int cancels;    // how often the user tries
+    bool thenSave;  // then clicks "Save and Exit"
     INT_PTR result;
     size_t questions;
 };
@@ -255,13 +255,20 @@ class MainCancelTest : public MainDlgTest, public ::testing::WithParamInterface<
 TEST_P(MainCancelTest, AsksOnlyWhenModified) {
     const CancelCase& c = GetParam();
     g_bModified = c.modified ? 1 : 0;
-    for (int a : c.answers) msgbox::Answer(a);
+    for (int a : c.answers)
+        msgbox::Answer(a);
     OnDialog(kMainTemplate, [&c](CDialog& dlg) {
         for (int i = 0; i < c.cancels; ++i) {
             switch (c.way) {
-            case Way::Button: Click(dlg, IDCANCEL); break;
-            case Way::Esc: harness::Escape(dlg); break;
-            case Way::CloseBox: harness::CloseBox(dlg); break;
+                case Way::Button:
+                    Click(dlg, IDCANCEL);
+                    break;
+                case Way::Esc:
+                    harness::Escape(dlg);
+                    break;
+                case Way::CloseBox:
+                    harness::CloseBox(dlg);
+                    break;
             }
         }
         if (c.thenSave) Click(dlg, IDOK);
@@ -334,7 +341,8 @@ TEST_F(MainDlgTest, ListIsBoundAndUnsorted) {
         CMainDlg& main = static_cast<CMainDlg&>(dlg);
         EXPECT_EQ(dlg.GetDlgItem(1001), &main.m_list);
         main.m_list.ResetContent();
-        for (const char* line : {"b", "a", "c"}) main.m_list.AddString(line);
+        for (const char* line : {"b", "a", "c"})
+            main.m_list.AddString(line);
         EXPECT_EQ(harness::ListLines(dlg, 1001), (std::vector<std::string>{"b", "a", "c"}));
         dlg.EndDialog(IDCANCEL);
     });

@@ -87,14 +87,14 @@ TEST_F(FrameworkTest, BoundControlIsTheObjectGetDlgItemGives) {
 }
 
 struct RoundTrip {
-    int personality, month;       // loaded
+    int personality, month;  // loaded
     const char* name;
     int number;
-    int shownPersonality;         // what the combo shows after loading
-    int pickPersonality;          // what the user picks (-2: leave)
+    int shownPersonality;  // what the combo shows after loading
+    int pickPersonality;   // what the user picks (-2: leave)
     const char* typedName;
     const char* typedNumber;
-    int savedPersonality;         // after "OK"
+    int savedPersonality;  // after "OK"
     const char* savedName;
     int savedNumber;
 };
@@ -125,13 +125,13 @@ TEST_P(RoundTripTest, LoadShowsMembersAndOkSavesControls) {
     EXPECT_TRUE(msgbox::History().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RoundTripTest,
-    ::testing::Values(RoundTrip{2, 11, "Bob", 7, 2, -2, "Bob", "7", 2, "Bob", 7},
-                      RoundTrip{0, 0, "", -5, 0, 5, "Snoot", " 123 ", 5, "Snoot", 123},
-                      // an index the list lacks shows no selection and saves as -1
-                      RoundTrip{9, -1, "x", 0, -1, -2, "", "-2147483648", -1, "", -2147483647 - 1},
-                      RoundTrip{-1, 3, "long name here", 1, -1, 1, "\xE9t\xE9", "0", 1, "\xE9t\xE9", 0}));
+INSTANTIATE_TEST_SUITE_P(Cases, RoundTripTest,
+                         ::testing::Values(RoundTrip{2, 11, "Bob", 7, 2, -2, "Bob", "7", 2, "Bob", 7},
+                                           RoundTrip{0, 0, "", -5, 0, 5, "Snoot", " 123 ", 5, "Snoot", 123},
+                                           // an index the list lacks shows no selection and saves as -1
+                                           RoundTrip{9, -1, "x", 0, -1, -2, "", "-2147483648", -1, "", -2147483647 - 1},
+                                           RoundTrip{-1, 3, "long name here", 1, -1, 1, "\xE9t\xE9", "0", 1,
+                                                     "\xE9t\xE9", 0}));
 
 TEST_F(FrameworkTest, RefusedNumberKeepsTheDialogOpen) {
     ExchangeDlg dlg;

@@ -28,14 +28,14 @@
 
 namespace harness {
 
-void Click(CWnd& dlg, int id);   // post a click of an existing, enabled button (else a failure)
-void Escape(CWnd& dlg);           // post Esc: the dialog's IDCANCEL command
-void CloseBox(CWnd& dlg);         // click the close box: the system queues IDCANCEL now
-void SetText(CWnd& dlg, int id, const char* text);      // set a control's text now
-void Select(CWnd& dlg, int id, int index);              // select a combo-box entry now
-std::string Text(CWnd& dlg, int id);                    // a control's text
-std::vector<std::string> ComboItems(CWnd& dlg, int id); // every entry of a combo box
-std::vector<std::string> ListLines(CWnd& dlg, int id);  // every line of a list box
+void Click(CWnd& dlg, int id);                           // post a click of an existing, enabled button (else a failure)
+void Escape(CWnd& dlg);                                  // post Esc: the dialog's IDCANCEL command
+void CloseBox(CWnd& dlg);                                // click the close box: the system queues IDCANCEL now
+void SetText(CWnd& dlg, int id, const char* text);       // set a control's text now
+void Select(CWnd& dlg, int id, int index);               // select a combo-box entry now
+std::string Text(CWnd& dlg, int id);                     // a control's text
+std::vector<std::string> ComboItems(CWnd& dlg, int id);  // every entry of a combo box
+std::vector<std::string> ListLines(CWnd& dlg, int id);   // every line of a list box
 
 // Base fixture: clears the hooks and the message-box script before and after each test;
 // a dialog that opens without a hook of its own fails the test and is cancelled, so no

@@ -12,8 +12,22 @@
 namespace {
 
 enum : unsigned char {
-    C_OUTLINE, C_LIGHT, C_MID, C_DARK, C_BELLY, C_PATTERN, C_FUR_A, C_FUR_B,
-    C_LID, C_WHITE, C_PUPIL, C_IRIS, C_MOUTH, C_TONGUE, C_BLUSH, C_SHINE,
+    C_OUTLINE,
+    C_LIGHT,
+    C_MID,
+    C_DARK,
+    C_BELLY,
+    C_PATTERN,
+    C_FUR_A,
+    C_FUR_B,
+    C_LID,
+    C_WHITE,
+    C_PUPIL,
+    C_IRIS,
+    C_MOUTH,
+    C_TONGUE,
+    C_BLUSH,
+    C_SHINE,
 };
 
 void Hsv(double h, double s, double v, unsigned char out[3]) {
@@ -22,12 +36,30 @@ void Hsv(double h, double s, double v, unsigned char out[3]) {
     double c = v * s, x = c * (1 - std::fabs(std::fmod(h / 60.0, 2.0) - 1)), m = v - c;
     double r = 0, g = 0, b = 0;
     switch (static_cast<int>(h / 60.0)) {
-    case 0: r = c; g = x; break;
-    case 1: r = x; g = c; break;
-    case 2: g = c; b = x; break;
-    case 3: g = x; b = c; break;
-    case 4: r = x; b = c; break;
-    default: r = c; b = x; break;
+        case 0:
+            r = c;
+            g = x;
+            break;
+        case 1:
+            r = x;
+            g = c;
+            break;
+        case 2:
+            g = c;
+            b = x;
+            break;
+        case 3:
+            g = x;
+            b = c;
+            break;
+        case 4:
+            r = x;
+            b = c;
+            break;
+        default:
+            r = c;
+            b = x;
+            break;
     }
     out[0] = static_cast<unsigned char>(std::lround((r + m) * 255));
     out[1] = static_cast<unsigned char>(std::lround((g + m) * 255));
@@ -58,16 +90,18 @@ Palette MakePalette(Rng& rng, int species, int variant) {
     double hue = species * (360.0 / 33) + rng.Range(-12, 12);
     double sat = 0.25 + rng.Below(40) / 100.0;
     unsigned char c[3];
-    struct Tone { double dh, s, v; };
+    struct Tone {
+        double dh, s, v;
+    };
     const Tone tones[8] = {
-        {0, 0.6, 0.18},     // outline
-        {0, 0.8, 0.92},     // light
-        {0, 1.0, 0.78},     // mid
-        {0, 1.1, 0.58},     // dark
-        {25, 0.35, 0.97},   // belly
-        {180, 0.9, 0.55},   // pattern
-        {0, 0.5, 1.0},      // light fur
-        {10, 1.2, 0.45},    // dark fur
+        {0, 0.6, 0.18},    // outline
+        {0, 0.8, 0.92},    // light
+        {0, 1.0, 0.78},    // mid
+        {0, 1.1, 0.58},    // dark
+        {25, 0.35, 0.97},  // belly
+        {180, 0.9, 0.55},  // pattern
+        {0, 0.5, 1.0},     // light fur
+        {10, 1.2, 0.45},   // dark fur
     };
     for (int i = 0; i < 8; ++i) {
         Hsv(hue + tones[i].dh, std::min(1.0, sat * tones[i].s), tones[i].v, c);
@@ -103,16 +137,14 @@ void FillEllipse(Picture& p, double cx, double cy, double rx, double ry, unsigne
 }
 
 // An ellipse with a ring of another colour.
-void RingedEllipse(Picture& p, double cx, double cy, double rx, double ry, unsigned char fill,
-                   unsigned char ring) {
+void RingedEllipse(Picture& p, double cx, double cy, double rx, double ry, unsigned char fill, unsigned char ring) {
     FillEllipse(p, cx, cy, rx, ry, ring);
     FillEllipse(p, cx, cy, rx - 1.2, ry - 1.2, fill);
 }
 
 // A thick arc of the ellipse around (cx, cy) from angle a0 to a1 (degrees, 0 = right,
 // 90 = down).
-void Arc(Picture& p, double cx, double cy, double rx, double ry, double a0, double a1,
-         double thick, unsigned char c) {
+void Arc(Picture& p, double cx, double cy, double rx, double ry, double a0, double a1, double thick, unsigned char c) {
     for (double a = a0; a <= a1; a += 1.0) {
         double t = a * 3.14159265358979 / 180.0;
         double px = cx + rx * std::cos(t), py = cy + ry * std::sin(t);
@@ -126,7 +158,8 @@ void Arc(Picture& p, double cx, double cy, double rx, double ry, double a0, doub
 
 void FillRect(Picture& p, int x0, int y0, int x1, int y1, unsigned char c) {
     for (int y = std::max(0, y0); y < std::min(p.height, y1); ++y)
-        for (int x = std::max(0, x0); x < std::min(p.width, x1); ++x) p.At(x, y) = c;
+        for (int x = std::max(0, x0); x < std::min(p.width, x1); ++x)
+            p.At(x, y) = c;
 }
 
 Picture Body(Rng& rng, const ArtParams& a) {
@@ -152,7 +185,8 @@ Picture Body(Rng& rng, const ArtParams& a) {
     // The species pattern.
     int kind = a.plain ? 4 : (a.species + a.variant / 7) % 5;
     if (kind == 0) {
-        for (int y = h / 6; y < h - 16; y += h / 10) FillRect(p, 0, y, w, y + 3, C_PATTERN);
+        for (int y = h / 6; y < h - 16; y += h / 10)
+            FillRect(p, 0, y, w, y + 3, C_PATTERN);
     } else if (kind == 1) {
         int spots = rng.Range(6, 14);
         for (int i = 0; i < spots; ++i) {
@@ -166,7 +200,8 @@ Picture Body(Rng& rng, const ArtParams& a) {
         FillRect(p, w / 2 - 5, 0, w / 2 + 5, h, C_PATTERN);
     } else if (kind == 3) {
         for (int y = 0; y < h; y += 12)
-            for (int x = (y / 12) % 2 * 8; x < w; x += 16) FillRect(p, x, y, x + 4, y + 4, C_PATTERN);
+            for (int x = (y / 12) % 2 * 8; x < w; x += 16)
+                FillRect(p, x, y, x + 4, y + 4, C_PATTERN);
     }
     // The belly patch, with a heart or a star mark on some.
     double by = h * 0.58, brx = 18 + rng.Below(6), bry = h * 0.26;
@@ -197,28 +232,28 @@ Picture Eyes(int state, double spacing, double size) {
         double rx = size * 0.8, ry = size;
         double look = state == 3 ? -3 : state == 4 ? 3 : 0;
         switch (state) {
-        case 2:  // closed
-            Arc(p, cx, cy - 2, rx, ry * 0.5, 20, 160, 1.2, C_LID);
-            break;
-        case 5:  // happy
-            Arc(p, cx, cy + 4, rx, ry * 0.7, 200, 340, 1.3, C_LID);
-            break;
-        default:
-            RingedEllipse(p, cx, cy, state == 6 ? rx + 2 : rx, state == 6 ? ry + 2 : ry, C_WHITE, C_OUTLINE);
-            if (state != 6) FillEllipse(p, cx + look, cy + 1, rx * 0.6, ry * 0.6, C_IRIS);
-            FillEllipse(p, cx + look, cy + 1, state == 6 ? 1.6 : rx * 0.3, state == 6 ? 1.6 : ry * 0.3, C_PUPIL);
-            FillRect(p, static_cast<int>(cx + look - 2), static_cast<int>(cy - 3),
-                     static_cast<int>(cx + look), static_cast<int>(cy - 1), C_SHINE);
-            if (state == 1 || state == 7) {  // half shut, sleepy
-                double lid = state == 1 ? cy : cy - 2;
-                for (int y = 0; y < 32; ++y)
-                    for (int x = 0; x < 64; ++x)
-                        if (y < lid + (state == 7 ? (x - cx) * (side ? 0.3 : -0.3) : 0) &&
-                            InEllipse(x + 0.5, y + 0.5, cx, cy, rx + 1, ry + 1))
-                            p.At(x, y) = C_DARK;
-                Arc(p, cx, lid, rx, 0.1, 180, 360, 1.0, C_LID);
-            }
-            break;
+            case 2:  // closed
+                Arc(p, cx, cy - 2, rx, ry * 0.5, 20, 160, 1.2, C_LID);
+                break;
+            case 5:  // happy
+                Arc(p, cx, cy + 4, rx, ry * 0.7, 200, 340, 1.3, C_LID);
+                break;
+            default:
+                RingedEllipse(p, cx, cy, state == 6 ? rx + 2 : rx, state == 6 ? ry + 2 : ry, C_WHITE, C_OUTLINE);
+                if (state != 6) FillEllipse(p, cx + look, cy + 1, rx * 0.6, ry * 0.6, C_IRIS);
+                FillEllipse(p, cx + look, cy + 1, state == 6 ? 1.6 : rx * 0.3, state == 6 ? 1.6 : ry * 0.3, C_PUPIL);
+                FillRect(p, static_cast<int>(cx + look - 2), static_cast<int>(cy - 3), static_cast<int>(cx + look),
+                         static_cast<int>(cy - 1), C_SHINE);
+                if (state == 1 || state == 7) {  // half shut, sleepy
+                    double lid = state == 1 ? cy : cy - 2;
+                    for (int y = 0; y < 32; ++y)
+                        for (int x = 0; x < 64; ++x)
+                            if (y < lid + (state == 7 ? (x - cx) * (side ? 0.3 : -0.3) : 0) &&
+                                InEllipse(x + 0.5, y + 0.5, cx, cy, rx + 1, ry + 1))
+                                p.At(x, y) = C_DARK;
+                    Arc(p, cx, lid, rx, 0.1, 180, 360, 1.0, C_LID);
+                }
+                break;
         }
         if (state == 5 || state == 6) FillEllipse(p, cx + (side ? 6 : -6), 27, 5, 2.5, C_BLUSH);
     }
@@ -230,31 +265,31 @@ Picture Mouth(int state, double width) {
     FillRect(p, 0, 0, 64, 32, C_LIGHT);
     const double cx = 32, cy = 12;
     switch (state) {
-    case 0:  // smile
-        Arc(p, cx, cy, width, 8, 20, 160, 1.3, C_OUTLINE);
-        break;
-    case 1:  // open
-        RingedEllipse(p, cx, cy + 4, width * 0.6, 7, C_MOUTH, C_OUTLINE);
-        FillEllipse(p, cx, cy + 8, width * 0.4, 3, C_TONGUE);
-        break;
-    case 2:  // wide open with teeth
-        RingedEllipse(p, cx, cy + 4, width, 10, C_MOUTH, C_OUTLINE);
-        FillRect(p, static_cast<int>(cx - width * 0.6), static_cast<int>(cy - 5), static_cast<int>(cx + width * 0.6),
-                 static_cast<int>(cy - 2), C_WHITE);
-        FillEllipse(p, cx, cy + 10, width * 0.6, 3.5, C_TONGUE);
-        break;
-    case 3:  // frown
-        Arc(p, cx, cy + 12, width * 0.8, 7, 200, 340, 1.3, C_OUTLINE);
-        break;
-    case 4:  // "o"
-        RingedEllipse(p, cx, cy + 3, 4.5, 5.5, C_MOUTH, C_OUTLINE);
-        break;
-    default:  // grin
-        RingedEllipse(p, cx, cy + 2, width, 6, C_WHITE, C_OUTLINE);
-        for (double x = cx - width + 4; x < cx + width - 2; x += 4)
-            FillRect(p, static_cast<int>(x), static_cast<int>(cy - 3), static_cast<int>(x) + 1, static_cast<int>(cy + 8),
-                     C_OUTLINE);
-        break;
+        case 0:  // smile
+            Arc(p, cx, cy, width, 8, 20, 160, 1.3, C_OUTLINE);
+            break;
+        case 1:  // open
+            RingedEllipse(p, cx, cy + 4, width * 0.6, 7, C_MOUTH, C_OUTLINE);
+            FillEllipse(p, cx, cy + 8, width * 0.4, 3, C_TONGUE);
+            break;
+        case 2:  // wide open with teeth
+            RingedEllipse(p, cx, cy + 4, width, 10, C_MOUTH, C_OUTLINE);
+            FillRect(p, static_cast<int>(cx - width * 0.6), static_cast<int>(cy - 5),
+                     static_cast<int>(cx + width * 0.6), static_cast<int>(cy - 2), C_WHITE);
+            FillEllipse(p, cx, cy + 10, width * 0.6, 3.5, C_TONGUE);
+            break;
+        case 3:  // frown
+            Arc(p, cx, cy + 12, width * 0.8, 7, 200, 340, 1.3, C_OUTLINE);
+            break;
+        case 4:  // "o"
+            RingedEllipse(p, cx, cy + 3, 4.5, 5.5, C_MOUTH, C_OUTLINE);
+            break;
+        default:  // grin
+            RingedEllipse(p, cx, cy + 2, width, 6, C_WHITE, C_OUTLINE);
+            for (double x = cx - width + 4; x < cx + width - 2; x += 4)
+                FillRect(p, static_cast<int>(x), static_cast<int>(cy - 3), static_cast<int>(x) + 1,
+                         static_cast<int>(cy + 8), C_OUTLINE);
+            break;
     }
     return p;
 }
@@ -267,7 +302,9 @@ Art MakeArt(const ArtParams& a) {
     art.palette = MakePalette(rng, a.species, a.variant);
     double spacing = rng.Range(11, 16), size = rng.Range(8, 11), width = rng.Range(9, 15);
     art.pictures.push_back(Body(rng, a));
-    for (int s = 0; s < 8; ++s) art.pictures.push_back(Eyes(s, spacing, size));
-    for (int s = 0; s < a.mouths; ++s) art.pictures.push_back(Mouth(s, width));
+    for (int s = 0; s < 8; ++s)
+        art.pictures.push_back(Eyes(s, spacing, size));
+    for (int s = 0; s < a.mouths; ++s)
+        art.pictures.push_back(Mouth(s, width));
     return art;
 }

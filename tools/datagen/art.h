@@ -16,25 +16,25 @@ struct Picture {
 };
 
 struct Palette {
-    uint32_t format;                    // 1 = RGB565, 2 = RGB5A3
-    uint16_t colours[16];               // as stored, big-endian values
-    unsigned char rgb[16][3];           // the same colours, for previews
+    uint32_t format;           // 1 = RGB565, 2 = RGB5A3
+    uint16_t colours[16];      // as stored, big-endian values
+    unsigned char rgb[16][3];  // the same colours, for previews
 };
 
 struct ArtParams {
-    int species;                        // 0..32
-    int variant;                        // prototype index: varies colours and details
-    int bodyHeight;                     // 256 or 128
-    int mouths;                         // 0 or 6
-    int detail;                         // speckles in the fur, 0..1000 per mille
-    int extra = 0;                      // further single speckles, for fine size steps
-    int look = 0;                       // another draw of shapes and colours
-    bool plain = false;                 // no pattern and no mark: the simplest body
+    int species;         // 0..32
+    int variant;         // prototype index: varies colours and details
+    int bodyHeight;      // 256 or 128
+    int mouths;          // 0 or 6
+    int detail;          // speckles in the fur, 0..1000 per mille
+    int extra = 0;       // further single speckles, for fine size steps
+    int look = 0;        // another draw of shapes and colours
+    bool plain = false;  // no pattern and no mark: the simplest body
 };
 
 struct Art {
     Palette palette;
-    std::vector<Picture> pictures;      // body, e.0..e.7, then m.0..m.5 when asked for
+    std::vector<Picture> pictures;  // body, e.0..e.7, then m.0..m.5 when asked for
 };
 
 Art MakeArt(const ArtParams& params);

@@ -38,8 +38,7 @@ void PaddingArea(Layout layout, int* offset, int* length) {
     *length = size - *offset;
 }
 
-std::vector<unsigned char> BuildContainer(Layout layout, const Art& art,
-                                          const std::vector<unsigned char>& padding) {
+std::vector<unsigned char> BuildContainer(Layout layout, const Art& art, const std::vector<unsigned char>& padding) {
     const bool eightBit = layout == Layout::EightBit;
     const int pictures = static_cast<int>(art.pictures.size());
     int offset, length;
@@ -48,7 +47,8 @@ std::vector<unsigned char> BuildContainer(Layout layout, const Art& art,
     BresLayout l;
     if (!BresLayoutTexture(c.data(), static_cast<unsigned>(c.size()), pictures, art.pictures[0].height,
                            eightBit ? 8 : 4, art.palette.format, &l) ||
-        l.fileLength != c.size() || static_cast<int>(l.stringTable) + (layout == Layout::Fifteen ? 0xAC : 0x7C) != offset)
+        l.fileLength != c.size() ||
+        static_cast<int>(l.stringTable) + (layout == Layout::Fifteen ? 0xAC : 0x7C) != offset)
         Fail("pictures do not fit the layout");
     for (int i = 0; i < 16; ++i) {
         c[l.sectionAt[0] + 0x40 + 2 * i] = static_cast<unsigned char>(art.palette.colours[i] >> 8);
@@ -58,8 +58,10 @@ std::vector<unsigned char> BuildContainer(Layout layout, const Art& art,
         const Picture& p = art.pictures[i];
         std::vector<unsigned char> rows = Rows(p);
         unsigned char* data = &c[l.sectionAt[i + 1] + 0x40];
-        if (eightBit) TileCI8(data, p.width, p.height, rows.data());
-        else TileCI4(data, p.width, p.height, rows.data());
+        if (eightBit)
+            TileCI8(data, p.width, p.height, rows.data());
+        else
+            TileCI4(data, p.width, p.height, rows.data());
     }
     if (!padding.empty()) std::memcpy(&c[offset], padding.data(), std::min<size_t>(padding.size(), length));
     return c;

@@ -9,8 +9,7 @@ enum class Layout { Nine, Fifteen, EightBit };
 
 // The container's bytes; padding (may be empty) replaces the zero bytes behind the string
 // table from their start, for as many bytes as it holds.
-std::vector<unsigned char> BuildContainer(Layout layout, const Art& art,
-                                          const std::vector<unsigned char>& padding);
+std::vector<unsigned char> BuildContainer(Layout layout, const Art& art, const std::vector<unsigned char>& padding);
 
 // Offset and length of the bytes behind the string table of a layout.
 void PaddingArea(Layout layout, int* offset, int* length);

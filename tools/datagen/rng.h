@@ -25,7 +25,9 @@ public:
     bool Chance(int percent) { return Below(100) < percent; }
 
     template <class T, size_t N>
-    const T& Pick(const T (&items)[N]) { return items[Below(static_cast<int>(N))]; }
+    const T& Pick(const T (&items)[N]) {
+        return items[Below(static_cast<int>(N))];
+    }
 
 private:
     uint64_t m_state;

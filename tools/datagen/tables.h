@@ -7,13 +7,13 @@
 #include <vector>
 
 struct ProtoInfo {
-    std::string name;       // display name, capitalised, at most 8 characters
-    int species;            // 0..32
+    std::string name;  // display name, capitalised, at most 8 characters
+    int species;       // 0..32
 };
 
 struct ItemInfo {
     uint16_t code;
-    std::string name;       // 8-bit text (bytes above 0x7F are ANSI letters)
+    std::string name;  // 8-bit text (bytes above 0x7F are ANSI letters)
 };
 
 extern const char* const kSpeciesWords[33];
@@ -25,5 +25,4 @@ std::vector<ProtoInfo> MakePrototypes();
 std::vector<ItemInfo> MakeItems();
 
 // The 210 records of 408 bytes, one after the other.
-std::vector<unsigned char> MakeRecords(const std::vector<ProtoInfo>& protos,
-                                       const std::vector<ItemInfo>& items);
+std::vector<unsigned char> MakeRecords(const std::vector<ProtoInfo>& protos, const std::vector<ItemInfo>& items);

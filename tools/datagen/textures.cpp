@@ -28,15 +28,16 @@ void Fail(const char* what, int proto) {
     std::exit(1);
 }
 
-const int kMinStored = 3244;        // prototype 76, the smallest
-const int kMaxStored = 6162;        // prototype 104, the largest
-const int kMaxOther = 6144;         // every other stream
-const int kReachTarget = 75;        // streams whose over-read reaches the next stream
+const int kMinStored = 3244;  // prototype 76, the smallest
+const int kMaxStored = 6162;  // prototype 104, the largest
+const int kMaxOther = 6144;   // every other stream
+const int kReachTarget = 75;  // streams whose over-read reaches the next stream
 
 // Trailing zero bytes of a stream.
 int TrailingZeros(const std::vector<unsigned char>& s) {
     int k = 0;
-    while (k < static_cast<int>(s.size()) && s[s.size() - 1 - k] == 0) ++k;
+    while (k < static_cast<int>(s.size()) && s[s.size() - 1 - k] == 0)
+        ++k;
     return k;
 }
 
@@ -132,7 +133,8 @@ std::vector<StandardTextureOut> MakeTextures(const std::vector<ProtoInfo>& proto
     std::vector<int> pool;
     for (int i = 0; i < count; ++i)
         if (i != 15 && i != 76 && i != 104 && i != 209) pool.push_back(i);
-    for (size_t i = pool.size(); i > 1; --i) std::swap(pool[i - 1], pool[rng.Below(static_cast<int>(i))]);
+    for (size_t i = pool.size(); i > 1; --i)
+        std::swap(pool[i - 1], pool[rng.Below(static_cast<int>(i))]);
     std::set<int> nine(pool.begin(), pool.begin() + 74);
     nine.insert({76, 104, 209});
     for (int i = 0; i < count; ++i)
@@ -162,8 +164,7 @@ std::vector<StandardTextureOut> MakeTextures(const std::vector<ProtoInfo>& proto
         } else {
             a.detail = DetailFor(t.layout, a, target);
             // Which of the two ends is wanted: spread the reaching streams evenly.
-            bool wantReach = reached * fifteenTotal < kReachTarget * (fifteenSeen + 1) &&
-                             reached < kReachTarget;
+            bool wantReach = reached * fifteenTotal < kReachTarget * (fifteenSeen + 1) && reached < kReachTarget;
             bool mustReach = kReachTarget - reached >= fifteenTotal - fifteenSeen;
             bool mustNot = reached >= kReachTarget;
             bool done = false;
@@ -175,7 +176,8 @@ std::vector<StandardTextureOut> MakeTextures(const std::vector<ProtoInfo>& proto
                 int zeros = attempt % 16;
                 Rng prng(0xBADull * 1000003 + i * 131 + attempt);
                 std::vector<unsigned char> pad(padLength, 0);
-                for (int k = zeros; k < padLength; ++k) pad[k] = static_cast<unsigned char>(prng.Range(1, 255));
+                for (int k = zeros; k < padLength; ++k)
+                    pad[k] = static_cast<unsigned char>(prng.Range(1, 255));
                 Candidate probe = Make(t.layout, a, pad);
                 int slot;
                 bool literals;
@@ -190,7 +192,8 @@ std::vector<StandardTextureOut> MakeTextures(const std::vector<ProtoInfo>& proto
                     bool ok = mustReach ? reach : mustNot ? !reach : (reach == wantReach || attempt >= 48);
                     if (!ok || n - k < kMinStored + 1 || n - k > kMaxOther) continue;
                     std::vector<unsigned char> fin = pad;
-                    for (int z = 1; z <= zeroed; ++z) fin[padLength - z] = 0;
+                    for (int z = 1; z <= zeroed; ++z)
+                        fin[padLength - z] = 0;
                     Candidate c = Make(t.layout, a, fin);
                     if (static_cast<int>(c.stream.size()) != n || TrailingZeros(c.stream) != k) continue;
                     best = c;
@@ -207,14 +210,17 @@ std::vector<StandardTextureOut> MakeTextures(const std::vector<ProtoInfo>& proto
         t.stream.assign(best.stream.begin(), best.stream.begin() + best.stored);
         // A signature of its own, never zero.
         do {
-            for (unsigned char& b : t.signature) b = static_cast<unsigned char>(rng.Below(256));
+            for (unsigned char& b : t.signature)
+                b = static_cast<unsigned char>(rng.Below(256));
         } while (sigs.count(t.signature) || (t.signature[0] | t.signature[1] | t.signature[2] | t.signature[3]) == 0);
         sigs.insert(t.signature);
     }
     if (reached != kReachTarget) Fail("reaching streams miscounted", reached);
     int readingPast = 0;
-    for (const StandardTextureOut& t : out) readingPast += t.tail > 0;
-    std::fprintf(stderr, "datagen: %d streams read 1 to 3 bytes past their stored length, %d of them into the next stream\n",
+    for (const StandardTextureOut& t : out)
+        readingPast += t.tail > 0;
+    std::fprintf(stderr,
+                 "datagen: %d streams read 1 to 3 bytes past their stored length, %d of them into the next stream\n",
                  readingPast, reached);
     return out;
 }

@@ -9,8 +9,8 @@
 
 struct StandardTextureOut {
     Layout layout;
-    std::vector<unsigned char> stream;      // stored bytes: trailing zeros removed
-    int tail;                               // zero bytes removed from the stream's end
+    std::vector<unsigned char> stream;  // stored bytes: trailing zeros removed
+    int tail;                           // zero bytes removed from the stream's end
     std::array<unsigned char, 4> signature;
     ArtParams art;
 };
