@@ -1,21 +1,12 @@
-// The application object: start-up, the load of the save file, the run of the main
-// dialog and the write-back.
-#include "Tovrel.h"
+// The save file on disk: read whole into the save image, and written back whole without
+// ever leaving it damaged.
+#include "savefile.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "maindlg.h"
 #include "npcsave.h"
-
-CTovrelApp theApp;
-
-BEGIN_MESSAGE_MAP(CTovrelApp, CWinApp)
-    ON_COMMAND(ID_HELP, CWinApp::OnHelp)
-END_MESSAGE_MAP()
-
-CTovrelApp::CTovrelApp() {}
 
 bool ReadSaveFile(const char* path) {
     FILE* f = std::fopen(path, "rb");
@@ -110,28 +101,4 @@ bool WriteSaveFile(const char* path, const unsigned char* data, int size) {
         return false;
     }
     return true;
-}
-
-BOOL CTovrelApp::InitInstance() {
-    Enable3dControlsStatic();
-
-    CFileDialog fileDlg(TRUE, "dat", "rvforest.dat", OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST,
-                        "*.dat (Extracted GameSave)|*.dat||", nullptr);
-    if (fileDlg.DoModal() != IDOK) return FALSE;
-    CString path = fileDlg.GetPathName();
-
-    if (!ReadSaveFile(path)) return FALSE;
-
-    CMainDlg dlg;
-    m_pMainWnd = &dlg;
-    if (dlg.DoModal() == IDOK) WriteSaveFile(path, g_pSave, g_nSaveSize);
-    m_pMainWnd = nullptr;
-    return FALSE;
-}
-
-int CTovrelApp::ExitInstance() {
-    std::free(g_pSave);
-    g_pSave = nullptr;
-    g_nSaveSize = 0;
-    return CWinApp::ExitInstance();
 }

@@ -1,20 +1,7 @@
-// The application: choose the save file, hold it in memory while the main dialog runs,
-// and write it back when the dialog ends with "Save and Exit".
+// Reading the save file into the save image and writing it back.
 #pragma once
 
 #include "afxwin.h"
-
-class CTovrelApp : public CWinApp {
-public:
-    CTovrelApp();
-
-    BOOL InitInstance() override;
-    int ExitInstance() override;
-
-    DECLARE_MESSAGE_MAP()
-};
-
-extern CTovrelApp theApp;
 
 // Reads the save file at path whole into the save image (g_pSave, g_nSaveSize).  On
 // failure shows the reason and returns false; a block already allocated stays for

@@ -22,15 +22,6 @@ protected:
     void OnPaint();
     HCURSOR OnQueryDragIcon();
 
-    // Command handlers that live with their commands (each source adds its own entry to
-    // the message map in maindlg.cpp): "Edit NPCs" (1004), "Export Textures" (3),
-    // "Import Textures" (4) and the hidden diagnostics (1008, 1009).
-    void OnEditNpcs();
-    void OnExportTextures();
-    void OnImportTextures();
-    void OnDiagnostic1();
-    void OnDiagnostic2();
-
     DECLARE_MESSAGE_MAP()
 };
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Tovrel.h"
+#include "savefile.h"
 #include "maindlg.h"
 #include "npcsave.h"
 

@@ -30,12 +30,6 @@ BEGIN_MESSAGE_MAP(CMainDlg, CDialog)
     ON_WM_SYSCOMMAND()
     ON_WM_PAINT()
     ON_WM_QUERYDRAGICON()
-    // Commands, each with its handler's source:
-    //   ON_BN_CLICKED(IDC_EDIT_NPCS, OnEditNpcs)
-    //   ON_BN_CLICKED(IDC_EXPORT_TEXTURES, OnExportTextures)
-    //   ON_BN_CLICKED(IDC_IMPORT_TEXTURES, OnImportTextures)
-    //   ON_BN_CLICKED(IDC_DIAGNOSTIC1, OnDiagnostic1)
-    //   ON_BN_CLICKED(IDC_DIAGNOSTIC2, OnDiagnostic2)
 END_MESSAGE_MAP()
 
 BOOL CMainDlg::OnInitDialog() {
