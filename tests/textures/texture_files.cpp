@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "bres_layout.h"
+#include "npc_data.h"
 #include "tiles.h"
 
 namespace fs = std::filesystem;
@@ -113,4 +114,10 @@ Bytes MakeTextureContainer(int pictures, int bodyHeight, int bitsPerPixel, unsig
             TileCI8(data, 64, height, rows.data());
     }
     return c;
+}
+
+unsigned int StandardBodyHeight(int p) {
+    const unsigned char* s = g_standardTextures[p].data;
+    const unsigned int size = (unsigned int)s[1] | (unsigned int)s[2] << 8 | (unsigned int)s[3] << 16;
+    return size == 17536 ? 256 : size == 20096 ? 128 : 0;
 }
