@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Krunsel.h"
+#include "byteorder.h"
 #include "driver.h"
 #include "npc_data.h"
 #include "npcsave.h"
@@ -20,13 +21,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 using Bytes = std::vector<unsigned char>;
-
-unsigned int LE(const Bytes& b, size_t at, int size) {
-    unsigned int v = 0;
-    for (int i = size - 1; i >= 0; i--)
-        v = v << 8 | b[at + (size_t)i];
-    return v;
-}
 
 Lines operator+(Lines a, const Lines& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -63,16 +57,15 @@ std::vector<std::pair<std::string, Bytes>> BodyBitmaps(const fs::path& dir) {
         if (!found) continue;
         // The decoded size in the stream's header: 17536 bytes hold a 64 x 256 body,
         // 20096 bytes a 64 x 128 body.
-        const unsigned char* s = g_standardTextures[p].data;
-        const unsigned int size = s[1] | s[2] << 8 | s[3] << 16;
+        const unsigned int size = GetLE32(g_standardTextures[p].data) >> 8;
         const unsigned int height = size == 17536 ? 256 : 128;
         EXPECT_TRUE(size == 17536 || size == 20096) << name;
         EXPECT_EQ(118 + height * 32, bmp.size()) << name;
         if (bmp.size() < 54) continue;
         EXPECT_EQ("BM", std::string(bmp.begin(), bmp.begin() + 2)) << name;
-        EXPECT_EQ(64u, LE(bmp, 18, 4)) << name;
-        EXPECT_EQ(height, LE(bmp, 22, 4)) << name;
-        EXPECT_EQ(4u, LE(bmp, 28, 2)) << name;
+        EXPECT_EQ(64u, GetLE32(&bmp[18])) << name;
+        EXPECT_EQ(height, GetLE32(&bmp[22])) << name;
+        EXPECT_EQ(4u, GetLE16(&bmp[28])) << name;
         files.emplace_back(name, bmp);
     }
     EXPECT_EQ(209u, (size_t)std::distance(fs::directory_iterator(dir / "RAW"), fs::directory_iterator()));
@@ -142,7 +135,7 @@ TEST_F(DiagnosticsEndToEnd, Diagnostic2ConvertsLooseContainersUntilTheFirstInval
     // Prototype 0's standard texture, uncompressed: a container of 15 pictures.
     unsigned char block[TEXTURE_BLOCK_SIZE];
     GetStandardTexture(block, 0);
-    ASSERT_EQ(20096u, block[1] | block[2] << 8 | block[3] << 16);
+    ASSERT_EQ(20096u, GetLE32(block) >> 8);
     Bytes bres(20096);
     LZ77UnComp(block, bres.data());
     ASSERT_EQ("bres", std::string(bres.begin(), bres.begin() + 4));

@@ -7,6 +7,7 @@
 
 #include "bres.h"
 #include "bres_layout.h"
+#include "byteorder.h"
 #include "diagnostics.h"
 #include "lz77.h"
 #include "npc_data.h"
@@ -72,9 +73,9 @@ TEST_F(BodyBitmaps, HoldTheBodyPictureAloneAtFourBitsAPixel) {
         ASSERT_NE(0u, height) << p;
         EXPECT_EQ('B', bmp[0]);
         EXPECT_EQ('M', bmp[1]);
-        EXPECT_EQ(64u, LE32(bmp, 18)) << p;
-        EXPECT_EQ(height, LE32(bmp, 22)) << p;  // no colour-bar rows
-        EXPECT_EQ(4u, LE32(bmp, 28) & 0xFFFF) << p;
+        EXPECT_EQ(64u, GetLE32(&bmp[18])) << p;
+        EXPECT_EQ(height, GetLE32(&bmp[22])) << p;  // no colour-bar rows
+        EXPECT_EQ(4u, GetLE16(&bmp[28])) << p;
         // Header, 16 colours, then 32 bytes a row.
         EXPECT_EQ(14u + 40u + 64u + height * 32u, bmp.size()) << p;
     }
@@ -142,7 +143,7 @@ Bytes LongNamedPalette() {
     EXPECT_TRUE(BresLayoutContainer(bres.data(), (unsigned int)bres.size(), groups, 1, &layout));
     bres.resize(layout.fileLength);
     std::copy_n("PLT0", 4, bres.begin() + layout.sectionAt[0]);
-    SetBE32(bres, layout.sectionAt[0] + 4, 0x60);
+    SetBE32(&bres[layout.sectionAt[0] + 4], 0x60);
     return bres;
 }
 
@@ -209,7 +210,7 @@ TEST(SpecialFolders, HoldThePalettesAndPicturesOfTheContainerAndNothingOfLaterNu
     Bytes body;
     ASSERT_TRUE(ReadFile("SPEC00/b0.bmp", &body));
     ASSERT_GE(body.size(), 54u);
-    EXPECT_EQ(128u + 6u, LE32(body, 22));  // with the colour bars
+    EXPECT_EQ(128u + 6u, GetLE32(&body[22]));  // with the colour bars
     EXPECT_TRUE(ListDir("SPEC07").empty());
     EXPECT_FALSE(FileExists("SPEC08"));
 }

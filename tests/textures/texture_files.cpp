@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "bres_layout.h"
+#include "byteorder.h"
 #include "npc_data.h"
 #include "tiles.h"
 
@@ -117,7 +118,6 @@ Bytes MakeTextureContainer(int pictures, int bodyHeight, int bitsPerPixel, unsig
 }
 
 unsigned int StandardBodyHeight(int p) {
-    const unsigned char* s = g_standardTextures[p].data;
-    const unsigned int size = (unsigned int)s[1] | (unsigned int)s[2] << 8 | (unsigned int)s[3] << 16;
+    const unsigned int size = GetLE32(g_standardTextures[p].data) >> 8;
     return size == 17536 ? 256 : size == 20096 ? 128 : 0;
 }
