@@ -15,11 +15,6 @@
 
 CAboutDlg::CAboutDlg() : CDialog(IDD) {}
 
-void CAboutDlg::DoDataExchange(CDataExchange* pDX) { CDialog::DoDataExchange(pDX); }
-
-BEGIN_MESSAGE_MAP(CAboutDlg, CDialog)
-END_MESSAGE_MAP()
-
 // ---------------------------------------------------------------------------------------
 // CMainDlg
 

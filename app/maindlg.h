@@ -34,9 +34,4 @@ class CAboutDlg : public CDialog {
 public:
     enum { IDD = IDD_ABOUTBOX };
     CAboutDlg();
-
-protected:
-    void DoDataExchange(CDataExchange* pDX) override;
-
-    DECLARE_MESSAGE_MAP()
 };
