@@ -2,9 +2,12 @@
 // system menu, its icon, and the question before changes are thrown away.
 #include "maindlg.h"
 
+#include "imexport.h"
+#include "lz77.h"
 #include "npcsave.h"
 #include "resource.h"
 #include "summary.h"
+#include "util_win.h"
 
 // ---------------------------------------------------------------------------------------
 // CAboutDlg
@@ -30,6 +33,8 @@ BEGIN_MESSAGE_MAP(CMainDlg, CDialog)
     ON_WM_SYSCOMMAND()
     ON_WM_PAINT()
     ON_WM_QUERYDRAGICON()
+    ON_BN_CLICKED(IDC_EXPORT_TEXTURES, OnExportTextures)
+    ON_BN_CLICKED(IDC_IMPORT_TEXTURES, OnImportTextures)
 END_MESSAGE_MAP()
 
 BOOL CMainDlg::OnInitDialog() {
@@ -88,4 +93,19 @@ HCURSOR CMainDlg::OnQueryDragIcon() { return reinterpret_cast<HCURSOR>(m_hIcon);
 void CMainDlg::OnCancel() {
     if (g_bModified && AfxMessageBox("Exit and lose changes?", MB_YESNO | MB_DEFBUTTON2) != IDYES) return;
     CDialog::OnCancel();
+}
+
+// "Export Textures": after the user agrees, every slot's texture into its folder.
+void CMainDlg::OnExportTextures() {
+    if (!ConfirmTextureExport()) return;
+    m_list.ResetContent();
+    ListBoxSink sink(&m_list);
+    ExportTextures(sink);
+}
+
+// "Import Textures": every changed folder back into its slot, compressed through Krunsel.
+void CMainDlg::OnImportTextures() {
+    m_list.ResetContent();
+    ListBoxSink sink(&m_list);
+    ImportTextures(sink, LZ77Encode);
 }

@@ -21,6 +21,8 @@ protected:
     void OnSysCommand(UINT nID, LPARAM lParam);
     void OnPaint();
     HCURSOR OnQueryDragIcon();
+    void OnExportTextures();
+    void OnImportTextures();
 
     DECLARE_MESSAGE_MAP()
 };
