@@ -9,6 +9,7 @@
 #include "msgbox_script.h"
 #include "npc_data.h"
 #include "npcsave.h"
+#include "sample_save.h"
 
 namespace fs = std::filesystem;
 
@@ -63,20 +64,4 @@ int CodecCompress(unsigned char* dst, int, const unsigned char* src, int srcLen)
     return (int)LZ77Comp((uint32_t)srcLen, src, dst);
 }
 
-std::vector<std::string> TextLines(const std::string& path) {
-    Bytes text;
-    ReadFile(path, &text);
-    std::vector<std::string> lines;
-    std::string line;
-    for (unsigned char ch : text) {
-        if (ch == '\r') continue;
-        if (ch == '\n') {
-            lines.push_back(line);
-            line.clear();
-        } else {
-            line += (char)ch;
-        }
-    }
-    if (!line.empty()) lines.push_back(line);
-    return lines;
-}
+std::vector<std::string> TextLines(const std::string& path) { return sample::ReadTextLines(path); }
