@@ -4,6 +4,7 @@
 
 #include "imexport.h"
 #include "lz77.h"
+#include "ndlg.h"
 #include "npcsave.h"
 #include "resource.h"
 #include "summary.h"
@@ -35,6 +36,7 @@ BEGIN_MESSAGE_MAP(CMainDlg, CDialog)
     ON_WM_QUERYDRAGICON()
     ON_BN_CLICKED(IDC_EXPORT_TEXTURES, OnExportTextures)
     ON_BN_CLICKED(IDC_IMPORT_TEXTURES, OnImportTextures)
+    ON_BN_CLICKED(IDC_EDIT_NPCS, OnEditNpcs)
 END_MESSAGE_MAP()
 
 BOOL CMainDlg::OnInitDialog() {
@@ -88,6 +90,12 @@ void CMainDlg::OnPaint() {
 }
 
 HCURSOR CMainDlg::OnQueryDragIcon() { return reinterpret_cast<HCURSOR>(m_hIcon); }
+
+// "Edit NPCs": the neighbour list, modal over the main dialog.
+void CMainDlg::OnEditNpcs() {
+    CNeighborListDlg dlg(this);
+    dlg.DoModal();
+}
 
 // "Cancel", Esc and the close box: changes are thrown away only when the user agrees.
 void CMainDlg::OnCancel() {

@@ -23,6 +23,7 @@ protected:
     HCURSOR OnQueryDragIcon();
     void OnExportTextures();
     void OnImportTextures();
+    void OnEditNpcs();
 
     DECLARE_MESSAGE_MAP()
 };
