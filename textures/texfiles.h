@@ -1,4 +1,4 @@
-// File-system steps shared by the texture export and import.
+// File-system steps shared by the texture export, the import and the diagnostics.
 #pragma once
 
 #include <cstddef>
