@@ -242,6 +242,16 @@ std::vector<std::string> ReadListBox(HWND list) {
     return lines;
 }
 
+std::vector<std::string> WaitListBox(HWND list, const std::function<bool(const std::vector<std::string>&)>& done,
+                                     DWORD ms) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        std::vector<std::string> lines = ReadListBox(list);
+        if (done(lines) || GetTickCount() - start >= ms) return lines;
+        Sleep(50);
+    }
+}
+
 void Click(HWND dlg, int id) {
     PostMessageW(dlg, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dlg, id)));
 }
@@ -249,6 +259,31 @@ void Click(HWND dlg, int id) {
 std::string ControlText(HWND dlg, int id) {
     HWND c = GetDlgItem(dlg, id);
     return c ? Narrow(TextOf(c)) : "";
+}
+
+bool SetControlText(HWND dlg, int id, const std::string& text) {
+    HWND c = GetDlgItem(dlg, id);
+    if (!c) return false;
+    const std::wstring wide = Widen(text);
+    return Send(c, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str())) > 0;
+}
+
+bool WaitControlText(HWND dlg, int id, const std::string& text, DWORD ms) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        if (ControlText(dlg, id) == text) return true;
+        if (GetTickCount() - start > ms) return false;
+        Sleep(20);
+    }
+}
+
+bool WaitGone(HWND wnd, DWORD ms) {
+    const DWORD start = GetTickCount();
+    while (IsWindow(wnd)) {
+        if (GetTickCount() - start > ms) return false;
+        Sleep(20);
+    }
+    return true;
 }
 
 }  // namespace e2e
