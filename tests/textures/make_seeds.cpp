@@ -22,10 +22,11 @@ void Seed(const std::string& fuzzer, const std::string& name, const Bytes& b) {
 }
 
 // A small container of the texture shape: palette "skin", an 8 x 8 CI4 body, an 8 x 8
-// CI8 picture and a picture of another length; section count 11 as in texture files.
-Bytes SmallContainer(bool foreignSection) {
+// CI8 picture and a picture of another length (named third); section count 11 as in
+// texture files.
+Bytes SmallContainer(bool foreignSection, const char* third = "e.1") {
     const BresSectionSpec pal[1] = {{"skin", 0x60}};
-    const BresSectionSpec pic[4] = {{"b0", 0x40 + 32}, {"e.0", 0x40 + 64}, {"e.1", 0x40 + 48}, {"x", 0x10}};
+    const BresSectionSpec pic[4] = {{"b0", 0x40 + 32}, {"e.0", 0x40 + 64}, {third, 0x40 + 48}, {"x", 0x10}};
     const BresGroupSpec groups[2] = {{"Palettes(NW4R)", pal, 1}, {"Textures(NW4R)", pic, foreignSection ? 4 : 3}};
     Bytes c(0x1000);
     BresLayout l;
@@ -85,6 +86,10 @@ int main(int argc, char** argv) {
         Seed("fuzz_bres_walk", "small-" + std::to_string(mode), Prefixed((unsigned char)(mode | 4), small));
         Seed("fuzz_bres_walk", "foreign-" + std::to_string(mode), Prefixed(mode, foreign));
     }
+    // Names refused in export and verbose modes: a device, and pieces sharing a file.
+    Seed("fuzz_bres_walk", "device-0", Prefixed(4, SmallContainer(false, "COM\xB9")));
+    Seed("fuzz_bres_walk", "palette-picture-1", Prefixed(5, SmallContainer(false, "Palette")));
+    Seed("fuzz_bres_walk", "same-file-0", Prefixed(4, SmallContainer(false, "E.0")));
 
     const Bytes c = MakeTextureContainer(9, 256, 4, 2, 1);
     LoadPalette(c.data() + 0x120, 0x60);
