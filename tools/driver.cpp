@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <string>
 
 namespace e2e {
 namespace {
@@ -101,6 +102,18 @@ std::wstring Widen(const std::string& text) {
     std::wstring out(static_cast<size_t>(n), L'\0');
     MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &out[0], n);
     return out;
+}
+
+std::string NewTempFolder(const char* prefix) {
+    static int counter = 0;
+    char temp[MAX_PATH];
+    if (!GetTempPathA(MAX_PATH, temp)) return "";
+    for (int tries = 0; tries < 100; ++tries) {
+        const std::string dir = std::string(temp) + prefix + "-" + std::to_string(GetCurrentProcessId()) + "-" +
+                                std::to_string(GetTickCount64()) + "-" + std::to_string(++counter);
+        if (CreateDirectoryA(dir.c_str(), nullptr)) return dir;
+    }
+    return "";
 }
 
 // ---- Program ---------------------------------------------------------------------------

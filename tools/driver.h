@@ -20,6 +20,11 @@ std::wstring WindowsPath(const std::string& path);
 std::string Narrow(const std::wstring& text);  // UTF-16 to the program's 8-bit code page
 std::wstring Widen(const std::string& text);
 
+// Makes a new, empty folder "<system temp>\<prefix>-<pid>-<time>-<n>" and gives its path;
+// empty when it cannot.  Wine reuses process ids from run to run, so the time keeps this
+// run's folder apart from one that an earlier run left behind.
+std::string NewTempFolder(const char* prefix);
+
 // One run of the program.  The destructor ends a run that it started and that is still
 // going; a run it only attached to is left alone.
 class Program {

@@ -65,12 +65,8 @@ void MakeNewer(const std::string& path, const std::string& manifest) {
 class TextureEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
-        char temp[MAX_PATH];
-        GetTempPathA(MAX_PATH, temp);
-        static int counter = 0;
-        dir_ =
-            std::string(temp) + "tovrel-tex-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++counter);
-        fs::create_directories(dir_);
+        dir_ = e2e::NewTempFolder("tovrel-tex");
+        ASSERT_FALSE(dir_.empty());
         save_ = dir_ + "\\rvforest.dat";
         ASSERT_TRUE(sample::WriteFile(save_, sample::MakeSave(sample::DefaultSpec())));
         exe_ = TOVREL_EXE;

@@ -49,10 +49,8 @@ double TimeCommand(DWORD pid, HWND main, int button, bool question, std::string*
 
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    const std::string dir = std::string(temp) + "tovrel-bench-" + std::to_string(GetCurrentProcessId());
-    fs::create_directories(dir);
+    const std::string dir = e2e::NewTempFolder("tovrel-bench");
+    if (dir.empty()) return 1;
     const std::string save = dir + "\\rvforest.dat";
 
     // Twenty neighbours, each with a standard texture of 9 or 15 pictures.
