@@ -26,15 +26,20 @@ size_t Count(CDialog& d, int id) { return ComboItems(d, id).size(); }
 
 class RoomDialog : public harness::DialogTest {};
 
+void Load(CRoomDlg& dlg, int music, const std::vector<int>& furniture) {
+    dlg.m_wallpaper = 0xA000;
+    dlg.m_flooring = 0xA300;
+    dlg.m_music = music;
+    for (int k = 0; k < 10; ++k)
+        dlg.m_furniture[k] = furniture[size_t(k)];
+}
+const std::vector<int> kNoFurniture(10, ITEM_NONE);
+
 const std::vector<int> kFurniture = {0x9960, ITEM_NONE, 0x9BF8, 0xB3F0, 0xB710, 0xC244, 0x9AF0, 0x9A5C, 0xB5E8, 0xB400};
 
 TEST_F(RoomDialog, EachBoxOpensOnItsMembersCodeAndDoneKeepsThem) {
     CRoomDlg dlg;
-    dlg.m_wallpaper = 0xA000;
-    dlg.m_flooring = 0xA300;
-    dlg.m_music = 0x9500;
-    for (int k = 0; k < 10; ++k)
-        dlg.m_furniture[k] = kFurniture[size_t(k)];
+    Load(dlg, 0x9500, kFurniture);
     std::vector<int> shown;
     std::vector<size_t> counts;
     OnDialog(IDD_ROOM, [&](CDialog& d) {
@@ -61,11 +66,7 @@ TEST_F(RoomDialog, EachBoxOpensOnItsMembersCodeAndDoneKeepsThem) {
 
 TEST_F(RoomDialog, MusicNoneShowsItsCodeDisabledAndKeepsIt) {
     CRoomDlg dlg;
-    dlg.m_wallpaper = 0xA000;
-    dlg.m_flooring = 0xA300;
-    dlg.m_music = ITEM_NONE;
-    for (int k = 0; k < 10; ++k)
-        dlg.m_furniture[k] = ITEM_NONE;
+    Load(dlg, ITEM_NONE, kNoFurniture);
     OnDialog(IDD_ROOM, [&](CDialog& d) {
         EXPECT_EQ(std::vector<std::string>{"[$FFF1]"}, ComboItems(d, IDC_MUSIC));
         EXPECT_FALSE(Enabled(d, IDC_MUSIC));
@@ -78,11 +79,7 @@ TEST_F(RoomDialog, MusicNoneShowsItsCodeDisabledAndKeepsIt) {
 
 TEST_F(RoomDialog, FurnitureBoxesMapToTheCodesInIdOrder) {
     CRoomDlg dlg;
-    dlg.m_wallpaper = 0xA000;
-    dlg.m_flooring = 0xA300;
-    dlg.m_music = 0x9500;
-    for (int k = 0; k < 10; ++k)
-        dlg.m_furniture[k] = ITEM_NONE;
+    Load(dlg, 0x9500, kNoFurniture);
     OnDialog(IDD_ROOM, [&](CDialog& d) {
         Select(d, IDC_FURNITURE0 + 9, 1);  // the first code of the furniture list
         Select(d, IDC_FURNITURE0, 976);    // the last
