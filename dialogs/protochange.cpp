@@ -45,6 +45,11 @@ bool ApplyPrototype(unsigned char* slot, int protoIndex) {
     return true;
 }
 
+const char* PrototypeChangeQuestion(int sel, int current) {
+    if (sel < 0 || sel >= PROTOTYPE_COUNT) return nullptr;
+    return sel == current ? "Reload same prototype info? Are you sure?" : "Set new prototype info? Are you sure?";
+}
+
 void ReadRoomCodes(const unsigned char* rec, int* wallpaper, int* flooring, int* music, int* furniture) {
     int* const codes[ROOM_CODE_COUNT] = {wallpaper,     flooring,      music,         furniture,     furniture + 1,
                                          furniture + 2, furniture + 3, furniture + 4, furniture + 5, furniture + 6,

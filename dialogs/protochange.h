@@ -16,6 +16,11 @@ enum : int {
 // An index outside 0..209 changes nothing and gives false.  Does not mark the save.
 bool ApplyPrototype(unsigned char* slot, int protoIndex);
 
+// The confirmation asked before a change to prototype sel of a neighbour whose record
+// holds prototype current: whether to reload the same prototype or to set a new one.
+// Null when sel lies outside 0..209, for which no change is offered.
+const char* PrototypeChangeQuestion(int sel, int current);
+
 // Record offsets of the house contents, in the order they are written back: current
 // wallpaper, current flooring, music, furniture 0 to 9.
 extern const int g_roomCodeOffsets[ROOM_CODE_COUNT];

@@ -144,6 +144,24 @@ TEST(PrototypeChangeIndex, OutsideTheTableChangesNothing) {
     }
 }
 
+struct QuestionCase {
+    int sel, current;
+    const char* question;  // null: no change offered
+};
+
+TEST(PrototypeChangeQuestion, AsksToReloadTheOwnPrototypeOrToSetANewOneAndOffersNothingOutsideTheTable) {
+    const char* same = "Reload same prototype info? Are you sure?";
+    const char* other = "Set new prototype info? Are you sure?";
+    const QuestionCase cases[] = {{7, 7, same},       {0, 0, same},        {209, 209, same},
+                                  {8, 7, other},      {0, 230, other},     {-1, 7, nullptr},
+                                  {-1, 255, nullptr}, {210, 210, nullptr}, {230, 230, nullptr}};
+    for (const QuestionCase& c : cases) {
+        const char* q = PrototypeChangeQuestion(c.sel, c.current);
+        EXPECT_EQ(std::string(c.question ? c.question : "(none)"), std::string(q ? q : "(none)"))
+            << c.sel << " for " << c.current;
+    }
+}
+
 // ---- House contents and advanced values -------------------------------------------------
 
 // Distinct codes, one per place, so a code at a wrong offset shows.
