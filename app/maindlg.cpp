@@ -2,6 +2,7 @@
 // system menu, its icon, and the question before changes are thrown away.
 #include "maindlg.h"
 
+#include "ndlg.h"
 #include "npcsave.h"
 #include "resource.h"
 #include "summary.h"
@@ -30,6 +31,7 @@ BEGIN_MESSAGE_MAP(CMainDlg, CDialog)
     ON_WM_SYSCOMMAND()
     ON_WM_PAINT()
     ON_WM_QUERYDRAGICON()
+    ON_BN_CLICKED(IDC_EDIT_NPCS, OnEditNpcs)
 END_MESSAGE_MAP()
 
 BOOL CMainDlg::OnInitDialog() {
@@ -83,6 +85,12 @@ void CMainDlg::OnPaint() {
 }
 
 HCURSOR CMainDlg::OnQueryDragIcon() { return reinterpret_cast<HCURSOR>(m_hIcon); }
+
+// "Edit NPCs": the neighbour list, modal over the main dialog.
+void CMainDlg::OnEditNpcs() {
+    CNeighborListDlg dlg(this);
+    dlg.DoModal();
+}
 
 // "Cancel", Esc and the close box: changes are thrown away only when the user agrees.
 void CMainDlg::OnCancel() {

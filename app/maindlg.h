@@ -21,6 +21,7 @@ protected:
     void OnSysCommand(UINT nID, LPARAM lParam);
     void OnPaint();
     HCURSOR OnQueryDragIcon();
+    void OnEditNpcs();
 
     DECLARE_MESSAGE_MAP()
 };

@@ -251,4 +251,29 @@ std::string ControlText(HWND dlg, int id) {
     return c ? Narrow(TextOf(c)) : "";
 }
 
+bool SetControlText(HWND dlg, int id, const std::string& text) {
+    HWND c = GetDlgItem(dlg, id);
+    if (!c) return false;
+    const std::wstring wide = Widen(text);
+    return Send(c, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str())) > 0;
+}
+
+bool WaitControlText(HWND dlg, int id, const std::string& text, DWORD ms) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        if (ControlText(dlg, id) == text) return true;
+        if (GetTickCount() - start > ms) return false;
+        Sleep(20);
+    }
+}
+
+bool WaitGone(HWND wnd, DWORD ms) {
+    const DWORD start = GetTickCount();
+    while (IsWindow(wnd)) {
+        if (GetTickCount() - start > ms) return false;
+        Sleep(20);
+    }
+    return true;
+}
+
 }  // namespace e2e

@@ -69,5 +69,11 @@ std::vector<std::string> ReadListBox(HWND list);
 // Presses a button of a dialog without waiting for its handler, which may open a modal box.
 void Click(HWND dlg, int id);
 std::string ControlText(HWND dlg, int id);
+// Sets the text of a dialog's control (an edit, as if typed); false when it has none.
+bool SetControlText(HWND dlg, int id, const std::string& text);
+// Waits until a control shows the text; false when it does not in time.
+bool WaitControlText(HWND dlg, int id, const std::string& text, DWORD ms = kWaitMs);
+// Waits until the window is gone (a dialog that ended); false when it is still there.
+bool WaitGone(HWND wnd, DWORD ms = kWaitMs);
 
 }  // namespace e2e
