@@ -1,5 +1,7 @@
 #include "advanced.h"
 
+#include "ndlg.h"
+#include "npcsave.h"
 #include "util.h"
 
 CAdvancedDlg::CAdvancedDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
@@ -24,4 +26,17 @@ BOOL CAdvancedDlg::OnInitDialog() {
         FillFurnitureCombo(this, IDC_SPECIAL_FURNITURE0 + k);
     CDialog::OnInitDialog();
     return TRUE;
+}
+
+// ---------------------------------------------------------------------------------------
+// The neighbour dialog's "Advanced..."
+
+void CNeighborDlg::OnAdvanced() {
+    unsigned char* rec = GetNpcRecord(m_slot);
+    CAdvancedDlg dlg(this);
+    ReadAdvancedCodes(rec, &dlg.m_defaultShirt, &dlg.m_defaultWallpaper, &dlg.m_defaultFlooring,
+                      dlg.m_specialFurniture);
+    if (dlg.DoModal() != IDOK) return;
+    StoreAdvancedCodes(rec, dlg.m_defaultShirt, dlg.m_defaultWallpaper, dlg.m_defaultFlooring, dlg.m_specialFurniture);
+    g_bModified = 1;
 }

@@ -1,6 +1,7 @@
 #include "alllang.h"
 
 #include "langslots.h"
+#include "ndlg.h"
 #include "npcsave.h"
 #include "util.h"
 
@@ -49,4 +50,14 @@ void CAllLangDlg::OnOK() {
         edit->SetSel(0, -1);
         edit->SetFocus();
     }
+}
+
+// ---------------------------------------------------------------------------------------
+// The neighbour dialog's "All Lang..."
+
+void CNeighborDlg::OnAllLang() {
+    CAllLangDlg dlg(this, m_slot);
+    dlg.DoModal();  // whatever it ended with, the record may have changed
+    LoadFromSave();
+    UpdateData(FALSE);
 }

@@ -2,7 +2,10 @@
 
 #include <cstdio>
 
+#include "ndlg.h"
 #include "npc_data.h"
+#include "npcsave.h"
+#include "protochange.h"
 
 CPrototypeDlg::CPrototypeDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
 
@@ -23,4 +26,21 @@ BOOL CPrototypeDlg::OnInitDialog() {
     }
     CDialog::OnInitDialog();
     return TRUE;
+}
+
+// ---------------------------------------------------------------------------------------
+// The neighbour dialog's "Change"
+
+void CNeighborDlg::OnChangePrototype() {
+    CPrototypeDlg dlg(this);
+    dlg.m_sel = m_protoIndex;
+    if (dlg.DoModal() != IDOK) return;
+    // OK without a valid choice (a record outside the table opens with none) changes nothing.
+    const char* question = PrototypeChangeQuestion(dlg.m_sel, m_protoIndex);
+    if (!question) return;
+    if (AfxMessageBox(question, MB_YESNO | MB_DEFBUTTON2) != IDYES) return;
+    ApplyPrototype(GetNpcSlot(m_slot), dlg.m_sel);
+    g_bModified = 1;
+    LoadFromSave();
+    UpdateData(FALSE);
 }

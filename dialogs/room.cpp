@@ -1,5 +1,7 @@
 #include "room.h"
 
+#include "ndlg.h"
+#include "protochange.h"
 #include "util.h"
 
 CRoomDlg::CRoomDlg(CWnd* pParent) : CDialog(IDD, pParent) {
@@ -27,4 +29,16 @@ BOOL CRoomDlg::OnInitDialog() {
         FillFurnitureCombo(this, IDC_FURNITURE0 + k);
     CDialog::OnInitDialog();
     return TRUE;
+}
+
+// ---------------------------------------------------------------------------------------
+// The neighbour dialog's "Edit Room Contents..."
+
+void CNeighborDlg::OnEditRoomContents() {
+    unsigned char* rec = GetNpcRecord(m_slot);
+    CRoomDlg dlg(this);
+    ReadRoomCodes(rec, &dlg.m_wallpaper, &dlg.m_flooring, &dlg.m_music, dlg.m_furniture);
+    if (dlg.DoModal() != IDOK) return;
+    StoreRoomCodes(rec, dlg.m_wallpaper, dlg.m_flooring, dlg.m_music, dlg.m_furniture);
+    g_bModified = 1;
 }
