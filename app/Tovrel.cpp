@@ -14,8 +14,6 @@ BEGIN_MESSAGE_MAP(CTovrelApp, CWinApp)
     ON_COMMAND(ID_HELP, CWinApp::OnHelp)
 END_MESSAGE_MAP()
 
-CTovrelApp::CTovrelApp() {}
-
 BOOL CTovrelApp::InitInstance() {
     Enable3dControlsStatic();
 

@@ -6,8 +6,6 @@
 
 class CTovrelApp : public CWinApp {
 public:
-    CTovrelApp();
-
     BOOL InitInstance() override;
     int ExitInstance() override;
 

@@ -2,20 +2,18 @@
 // system menu, its icon, and the question before changes are thrown away.
 #include "maindlg.h"
 
+#include "bres.h"
+#include "diagnostics.h"
 #include "ndlg.h"
 #include "npcsave.h"
 #include "resource.h"
 #include "summary.h"
+#include "util_win.h"
 
 // ---------------------------------------------------------------------------------------
 // CAboutDlg
 
 CAboutDlg::CAboutDlg() : CDialog(IDD) {}
-
-void CAboutDlg::DoDataExchange(CDataExchange* pDX) { CDialog::DoDataExchange(pDX); }
-
-BEGIN_MESSAGE_MAP(CAboutDlg, CDialog)
-END_MESSAGE_MAP()
 
 // ---------------------------------------------------------------------------------------
 // CMainDlg
@@ -28,6 +26,8 @@ void CMainDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 BEGIN_MESSAGE_MAP(CMainDlg, CDialog)
+    ON_BN_CLICKED(IDC_DIAGNOSTIC1, OnDiagnostic1)
+    ON_BN_CLICKED(IDC_DIAGNOSTIC2, OnDiagnostic2)
     ON_WM_SYSCOMMAND()
     ON_WM_PAINT()
     ON_WM_QUERYDRAGICON()
@@ -96,4 +96,21 @@ void CMainDlg::OnEditNpcs() {
 void CMainDlg::OnCancel() {
     if (g_bModified && AfxMessageBox("Exit and lose changes?", MB_YESNO | MB_DEFBUTTON2) != IDYES) return;
     CDialog::OnCancel();
+}
+
+// Diagnostic #1's decoded container: the largest standard texture fits.
+static unsigned char g_decodeBuffer[MAX_BRES_SIZE];
+
+// Hidden button "Diagnostic #1": the body picture of every standard texture into "RAW".
+void CMainDlg::OnDiagnostic1() {
+    m_list.ResetContent();
+    ListBoxSink sink(&m_list);
+    WriteBodyBitmaps(sink, g_decodeBuffer);
+}
+
+// Hidden button "Diagnostic #2": loose containers "0.brs" to "96.brs" into "SPEC%02d".
+void CMainDlg::OnDiagnostic2() {
+    m_list.ResetContent();
+    ListBoxSink sink(&m_list);
+    ConvertSpecialBresFiles(sink);
 }

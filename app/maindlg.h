@@ -18,6 +18,10 @@ protected:
     BOOL OnInitDialog() override;
     void OnCancel() override;
 
+    // The hidden development buttons.
+    void OnDiagnostic1();
+    void OnDiagnostic2();
+
     void OnSysCommand(UINT nID, LPARAM lParam);
     void OnPaint();
     HCURSOR OnQueryDragIcon();
@@ -30,9 +34,4 @@ class CAboutDlg : public CDialog {
 public:
     enum { IDD = IDD_ABOUTBOX };
     CAboutDlg();
-
-protected:
-    void DoDataExchange(CDataExchange* pDX) override;
-
-    DECLARE_MESSAGE_MAP()
 };

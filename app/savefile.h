@@ -9,6 +9,8 @@
 bool ReadSaveFile(const char* path);
 
 // Writes size bytes of data over the file at path without ever leaving it damaged: the
-// bytes go to a new file beside it, which then replaces it.  On failure shows the reason,
-// leaves the file as it was and no new file behind, and returns false.
+// bytes go to a new file beside it (beside the target, when path is a link), which then
+// replaces it with the system's replace call, keeping its attributes and access rights.
+// On failure (also when no new file can be made there) shows the reason, leaves the file
+// as it was and no new file behind, and returns false.
 bool WriteSaveFile(const char* path, const unsigned char* data, int size);

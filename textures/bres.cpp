@@ -8,7 +8,9 @@
 
 #include "afxmsg.h"
 #include "bitmap.h"
+#include "byteorder.h"
 #include "tiles.h"
+#include "util.h"
 
 namespace {
 
@@ -27,25 +29,12 @@ struct Walker {
     bool exportMode, verboseMode, bodyMode;
 };
 
-unsigned int GetBE16(const unsigned char* p) { return (unsigned int)p[0] << 8 | p[1]; }
-
-unsigned int GetBE32(const unsigned char* p) {
-    return (unsigned int)p[0] << 24 | (unsigned int)p[1] << 16 | (unsigned int)p[2] << 8 | p[3];
-}
-
 // True when size bytes from offset lie inside the container.
 bool Inside(const Walker& w, unsigned long long offset, unsigned long long size) {
     return offset <= w.length && size <= w.length - offset;
 }
 
-// Copies text into the caller's buffer, cut to its capacity.
-void SetError(const Walker& w, const char* text) {
-    if (!w.errorText || w.errorCapacity <= 0) return;
-    size_t n = std::strlen(text);
-    if (n > (size_t)w.errorCapacity - 1) n = (size_t)w.errorCapacity - 1;
-    std::memcpy(w.errorText, text, n);
-    w.errorText[n] = '\0';
-}
+void SetError(const Walker& w, const char* text) { CopyReason(w.errorText, w.errorCapacity, text); }
 
 Outcome Fail(const Walker& w, const char* text) {
     SetError(w, text);

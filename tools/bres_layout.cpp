@@ -6,19 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "byteorder.h"
+
 namespace {
-
-void PutBE16(unsigned char* p, unsigned int v) {
-    p[0] = (unsigned char)(v >> 8);
-    p[1] = (unsigned char)v;
-}
-
-void PutBE32(unsigned char* p, unsigned int v) {
-    p[0] = (unsigned char)(v >> 24);
-    p[1] = (unsigned char)(v >> 16);
-    p[2] = (unsigned char)(v >> 8);
-    p[3] = (unsigned char)v;
-}
 
 struct TreeNode {
     unsigned int id, left, right;
@@ -77,16 +67,16 @@ unsigned int GroupLength(int count) { return 8 + 16 * (unsigned int)(count + 1);
 void WriteGroup(unsigned char* out, unsigned int g, const std::vector<std::string>& names,
                 const std::vector<unsigned int>& nameAt, const std::vector<unsigned int>& dataAt) {
     const std::vector<TreeNode> tree = BuildNameTree(names);
-    PutBE32(out + g, GroupLength((int)names.size()));
-    PutBE32(out + g + 4, (unsigned int)names.size());
+    SetBE32(out + g, GroupLength((int)names.size()));
+    SetBE32(out + g + 4, (unsigned int)names.size());
     for (size_t k = 0; k < tree.size(); k++) {
         unsigned char* e = out + g + 8 + 16 * k;
-        PutBE16(e, tree[k].id);
-        PutBE16(e + 2, 0);
-        PutBE16(e + 4, tree[k].left);
-        PutBE16(e + 6, tree[k].right);
-        PutBE32(e + 8, k ? nameAt[k - 1] - g : 0);
-        PutBE32(e + 12, k ? dataAt[k - 1] - g : 0);
+        SetBE16(e, tree[k].id);
+        SetBE16(e + 2, 0);
+        SetBE16(e + 4, tree[k].left);
+        SetBE16(e + 6, tree[k].right);
+        SetBE32(e + 8, k ? nameAt[k - 1] - g : 0);
+        SetBE32(e + 12, k ? dataAt[k - 1] - g : 0);
     }
 }
 
@@ -136,11 +126,11 @@ bool BresLayoutContainer(unsigned char* out, unsigned int capacity, const BresGr
 
     std::memset(out, 0, l.fileLength);
     std::memcpy(out, "bres\xFE\xFF\0\0", 8);
-    PutBE32(out + 0x08, l.fileLength);
-    PutBE16(out + 0x0C, 0x0010);
-    PutBE16(out + 0x0E, l.sectionCount);
+    SetBE32(out + 0x08, l.fileLength);
+    SetBE16(out + 0x0C, 0x0010);
+    SetBE16(out + 0x0E, l.sectionCount);
     std::memcpy(out + 0x10, "root", 4);
-    PutBE32(out + 0x14, l.dataStart - 0x10);
+    SetBE32(out + 0x14, l.dataStart - 0x10);
 
     std::vector<std::string> rootNames;
     std::vector<unsigned int> rootNameAt;
@@ -162,7 +152,7 @@ bool BresLayoutContainer(unsigned char* out, unsigned int capacity, const BresGr
         WriteGroup(out, groupAt[(size_t)i], names, nameAt, dataAt);
     }
     for (size_t k = 0; k < all.size(); k++) {
-        PutBE32(out + stringAt[k] - 4, (unsigned int)all[k].size());
+        SetBE32(out + stringAt[k] - 4, (unsigned int)all[k].size());
         std::memcpy(out + stringAt[k], all[k].c_str(), all[k].size());
     }
     if (layout) *layout = l;
@@ -186,27 +176,27 @@ bool BresLayoutTexture(unsigned char* out, unsigned int capacity, int pictureCou
 
     unsigned char* p = out + l.sectionAt[0];
     std::memcpy(p, "PLT0", 4);
-    PutBE32(p + 0x04, 0x60);
-    PutBE32(p + 0x08, 3);
-    PutBE32(p + 0x0C, 0u - l.sectionAt[0]);
-    PutBE32(p + 0x10, 0x40);
-    PutBE32(p + 0x14, l.nameAt[0] - l.sectionAt[0]);
-    PutBE32(p + 0x18, colourFormat);
-    PutBE16(p + 0x1C, 16);
+    SetBE32(p + 0x04, 0x60);
+    SetBE32(p + 0x08, 3);
+    SetBE32(p + 0x0C, 0u - l.sectionAt[0]);
+    SetBE32(p + 0x10, 0x40);
+    SetBE32(p + 0x14, l.nameAt[0] - l.sectionAt[0]);
+    SetBE32(p + 0x18, colourFormat);
+    SetBE16(p + 0x1C, 16);
     for (int i = 0; i < pictureCount; i++) {
         const unsigned int at = l.sectionAt[i + 1];
         unsigned char* t = out + at;
         std::memcpy(t, "TEX0", 4);
-        PutBE32(t + 0x04, pictures[i].length);
-        PutBE32(t + 0x08, 3);
-        PutBE32(t + 0x0C, 0u - at);
-        PutBE32(t + 0x10, 0x40);
-        PutBE32(t + 0x14, l.nameAt[i + 1] - at);
-        PutBE32(t + 0x18, 1);
-        PutBE16(t + 0x1C, 64);
-        PutBE16(t + 0x1E, (unsigned int)(i ? 32 : bodyHeight));
-        PutBE32(t + 0x20, bitsPerPixel == 4 ? 8 : 9);
-        PutBE32(t + 0x24, 1);
+        SetBE32(t + 0x04, pictures[i].length);
+        SetBE32(t + 0x08, 3);
+        SetBE32(t + 0x0C, 0u - at);
+        SetBE32(t + 0x10, 0x40);
+        SetBE32(t + 0x14, l.nameAt[i + 1] - at);
+        SetBE32(t + 0x18, 1);
+        SetBE16(t + 0x1C, 64);
+        SetBE16(t + 0x1E, (unsigned int)(i ? 32 : bodyHeight));
+        SetBE32(t + 0x20, bitsPerPixel == 4 ? 8 : 9);
+        SetBE32(t + 0x24, 1);
     }
     if (layout) *layout = l;
     return true;

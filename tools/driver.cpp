@@ -242,6 +242,16 @@ std::vector<std::string> ReadListBox(HWND list) {
     return lines;
 }
 
+std::vector<std::string> WaitListBox(HWND list, const std::function<bool(const std::vector<std::string>&)>& done,
+                                     DWORD ms) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        std::vector<std::string> lines = ReadListBox(list);
+        if (done(lines) || GetTickCount() - start >= ms) return lines;
+        Sleep(50);
+    }
+}
+
 void Click(HWND dlg, int id) {
     PostMessageW(dlg, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dlg, id)));
 }

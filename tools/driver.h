@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -66,7 +67,11 @@ void AnswerMessageBox(HWND box, int id);  // IDOK, IDYES, IDNO, ...
 
 // The lines of a list box in another process.
 std::vector<std::string> ReadListBox(HWND list);
-// Presses a button of a dialog without waiting for its handler, which may open a modal box.
+// Reads the list box until done(lines) holds or the deadline passes; the lines last read.
+std::vector<std::string> WaitListBox(HWND list, const std::function<bool(const std::vector<std::string>&)>& done,
+                                     DWORD ms = kWaitMs);
+// Presses a button of a dialog without waiting for its handler, which may open a modal box;
+// also a hidden one, whose click message still reaches the dialog.
 void Click(HWND dlg, int id);
 std::string ControlText(HWND dlg, int id);
 // Sets the text of a dialog's control (an edit, as if typed); false when it has none.

@@ -1,10 +1,11 @@
 // tovrel_drive: works a running Tovrel.exe from the command line (one step per call).
 //
-//   tovrel_drive [--pid N] [--timeout SECONDS] COMMAND [ARG]
+//   tovrel_drive [--pid N] [--timeout SECONDS] [--dialog CAPTION] COMMAND [ARG]
 //     open PATH      answer the open-file dialog with PATH
 //     cancel-open    cancel the open-file dialog
 //     wait-main      wait for the main dialog and print the lines of its list
-//     click ID       press button ID of the main dialog (1 = Save and Exit, 2 = Cancel)
+//     click ID       press button ID of the main dialog (1 = Save and Exit, 2 = Cancel,
+//                    1004 = Edit NPCs), or of the dialog named by --dialog
 //     answer ID      wait for a message box, print its text and press ID (1 OK, 6 Yes, 7 No)
 //     wait-exit      wait for the program to end and print its exit code ("not running"
 //                    when it has ended already)
@@ -23,7 +24,7 @@ namespace {
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: tovrel_drive [--pid N] [--timeout SECONDS] "
+                 "usage: tovrel_drive [--pid N] [--timeout SECONDS] [--dialog CAPTION] "
                  "open PATH | cancel-open | wait-main | click ID | answer ID | wait-exit\n");
     return 2;
 }
@@ -38,12 +39,15 @@ int Fail(const char* what) {
 int main(int argc, char** argv) {
     DWORD pid = 0;
     DWORD ms = e2e::kWaitMs;
+    const char* caption = nullptr;  // the dialog that "click" presses in; the main dialog when null
     int i = 1;
     for (; i + 1 < argc && std::strncmp(argv[i], "--", 2) == 0; i += 2) {
         if (std::strcmp(argv[i], "--pid") == 0)
             pid = std::strtoul(argv[i + 1], nullptr, 10);
         else if (std::strcmp(argv[i], "--timeout") == 0)
             ms = std::strtoul(argv[i + 1], nullptr, 10) * 1000;
+        else if (std::strcmp(argv[i], "--dialog") == 0)
+            caption = argv[i + 1];
         else
             return Usage();
     }
@@ -75,6 +79,10 @@ int main(int argc, char** argv) {
         } else if (!e2e::AnswerOpenDialog(dlg, e2e::WindowsPath(arg))) {
             return Fail("cannot fill in the open-file dialog");
         }
+    } else if (cmd == "click" && caption) {
+        HWND dlg = e2e::WaitDialog(pid, e2e::Widen(caption), 0, ms);
+        if (!dlg) return Fail("no such dialog");
+        e2e::Click(dlg, std::atoi(arg));
     } else if (cmd == "wait-main" || cmd == "click") {
         HWND main = e2e::WaitDialog(pid, L"Tovrel", IDC_LIST, ms);
         if (!main) return Fail("no main dialog");

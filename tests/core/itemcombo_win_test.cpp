@@ -33,11 +33,11 @@ Entries ComboEntries(CDialog& dlg, int id) {
 int CurSel(CDialog& dlg, int id) { return static_cast<int>(dlg.SendDlgItemMessage(id, CB_GETCURSEL)); }
 bool Enabled(CDialog& dlg, int id) { return dlg.GetDlgItem(id)->IsWindowEnabled() != FALSE; }
 
-// What a combo box over first..last should hold: every offered code with its name.
-Entries Expected(unsigned first, unsigned last) {
+// What a combo box over the range should hold: every offered code with its name.
+Entries Expected(ItemRange range) {
     Entries entries;
     ForEachOfferedItem(
-        first, last,
+        range,
         [](void* ctx, int code, const char* name) {
             static_cast<Entries*>(ctx)->emplace_back(name, static_cast<unsigned>(code));
         },
@@ -56,8 +56,8 @@ const Fill kNeighbourShirt = [](CDialog* d, int id) {
     FillItemCombo(d, id, ITEM_RANGE_SHIRT);
 };
 const Fill kFurniture = [](CDialog* d, int id) { FillFurnitureCombo(d, id); };
-Fill Range(unsigned first, unsigned last) {
-    return [first, last](CDialog* d, int id) { FillItemCombo(d, id, first, last); };
+Fill Range(ItemRange range) {
+    return [range](CDialog* d, int id) { FillItemCombo(d, id, range); };
 }
 
 // A template whose one combo box is filled in the initialisation, before the base
@@ -298,11 +298,11 @@ TEST_F(ItemComboTest, AddComboItemAppendsWithItsCode) {
 
 TEST_F(ItemComboTest, EmptyOrSingleCodeRanges) {
     Entries empty, single;
-    Run(IDD_ROOM, IDC_MUSIC, Range(0x9004, 0x9000), 0, [&](CDialog& d) {
+    Run(IDD_ROOM, IDC_MUSIC, Range({0x9004, 0x9000}), 0, [&](CDialog& d) {
         empty = ComboEntries(d, IDC_MUSIC);
         d.EndDialog(IDCANCEL);
     });
-    Run(IDD_ROOM, IDC_MUSIC, Range(0x9000, 0x9000), 0x9000, [&](CDialog& d) {
+    Run(IDD_ROOM, IDC_MUSIC, Range({0x9000, 0x9000}), 0x9000, [&](CDialog& d) {
         single = ComboEntries(d, IDC_MUSIC);
         d.EndDialog(IDCANCEL);
     });

@@ -84,10 +84,10 @@ TEST_F(TownSummary, SlotAfterTheGapIsReadAtItsOwnOffset) {
 
 // ---- Offered item codes ---------------------------------------------------------------
 
-std::vector<std::pair<int, std::string>> Offered(unsigned first, unsigned last) {
+std::vector<std::pair<int, std::string>> Offered(ItemRange range) {
     std::vector<std::pair<int, std::string>> items;
     ForEachOfferedItem(
-        first, last,
+        range,
         [](void* ctx, int code, const char* name) {
             static_cast<std::vector<std::pair<int, std::string>>*>(ctx)->emplace_back(code, name);
         },
@@ -97,7 +97,7 @@ std::vector<std::pair<int, std::string>> Offered(unsigned first, unsigned last) 
 
 struct RangeCase {
     const char* name;
-    unsigned first, last;
+    ItemRange range;
     size_t count;
 };
 
@@ -105,15 +105,15 @@ class OfferedItems : public ::testing::TestWithParam<RangeCase> {};
 
 TEST_P(OfferedItems, EveryCodeOfTheRangeWithARealName) {
     const RangeCase& t = GetParam();
-    const auto items = Offered(t.first, t.last);
+    const auto items = Offered(t.range);
     EXPECT_EQ(t.count, items.size());
     int previous = -1;
     for (const auto& item : items) {
         EXPECT_GT(item.first, previous) << "not ascending";
         previous = item.first;
         EXPECT_EQ(0u, item.first % ITEM_CODE_STEP);
-        EXPECT_GE(static_cast<unsigned>(item.first), t.first);
-        EXPECT_LE(static_cast<unsigned>(item.first), t.last);
+        EXPECT_GE(static_cast<unsigned>(item.first), t.range.first);
+        EXPECT_LE(static_cast<unsigned>(item.first), t.range.last);
         EXPECT_FALSE(IsSkippedItemCode(item.first)) << std::hex << item.first;
         EXPECT_NE("not used", item.second);
         EXPECT_NE("???", item.second);
@@ -129,10 +129,10 @@ INSTANTIATE_TEST_SUITE_P(
                       RangeCase{"Floorings", ITEM_RANGE_FLOORING, 89}, RangeCase{"Music", ITEM_RANGE_MUSIC, 75},
                       RangeCase{"FurnitureA", ITEM_RANGE_FURNITURE_A, 131},
                       RangeCase{"FurnitureB", ITEM_RANGE_FURNITURE_B, 845},
-                      RangeCase{"FirstAboveLast", 0x9004, 0x9000, 0}, RangeCase{"OneCode", 0x9000, 0x9000, 1},
-                      RangeCase{"OneSkippedCode", 0x9A60, 0x9A60, 0},
-                      RangeCase{"NotUsedCodesAfterMusic", 0x95DC, 0x95E4, 0},
-                      RangeCase{"MusicRunningIntoNotUsed", 0x95D8, 0x95E4, 1}),
+                      RangeCase{"FirstAboveLast", {0x9004, 0x9000}, 0}, RangeCase{"OneCode", {0x9000, 0x9000}, 1},
+                      RangeCase{"OneSkippedCode", {0x9A60, 0x9A60}, 0},
+                      RangeCase{"NotUsedCodesAfterMusic", {0x95DC, 0x95E4}, 0},
+                      RangeCase{"MusicRunningIntoNotUsed", {0x95D8, 0x95E4}, 1}),
     [](const ::testing::TestParamInfo<RangeCase>& info) { return std::string(info.param.name); });
 
 TEST(OfferedItemsEdge, SkipRangesJoinTheirNeighbours) {
@@ -152,7 +152,7 @@ TEST(OfferedItemsEdge, SkipRangesJoinTheirNeighbours) {
 TEST(OfferedItemsEdge, CodesMissingFromTheTableShowAsUnknownAndTheWalkEndsAtTheTop) {
     // Not a range of any dialog: codes the table lacks are offered under "???", and a last
     // code beyond 16 bits does not make the walk wrap around.
-    const auto items = Offered(0xFFF8, 0xFFFFFFFFu);
+    const auto items = Offered({0xFFF8, 0xFFFFFFFFu});
     ASSERT_EQ(2u, items.size());
     EXPECT_EQ(0xFFF8, items[0].first);
     EXPECT_EQ(0xFFFC, items[1].first);
