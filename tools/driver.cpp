@@ -228,6 +228,17 @@ void AnswerMessageBox(HWND box, int id) {
     PostMessageW(box, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, id)));
 }
 
+std::string AnswerNextMessageBox(DWORD pid, int id, DWORD ms) {
+    HWND box = WaitMessageBox(pid, ms);
+    if (!box) return "(no message box)";
+    const std::string text = MessageBoxText(box);
+    AnswerMessageBox(box, id);
+    const DWORD start = GetTickCount();
+    while (IsWindow(box) && GetTickCount() - start < ms)
+        Sleep(20);
+    return text;
+}
+
 std::vector<std::string> ReadListBox(HWND list) {
     std::vector<std::string> lines;
     LRESULT count = Send(list, LB_GETCOUNT, 0, 0);

@@ -64,6 +64,9 @@ HWND WaitMessageBox(DWORD pid, DWORD ms = kWaitMs);
 HWND FindMessageBox(DWORD pid);
 std::string MessageBoxText(HWND box);
 void AnswerMessageBox(HWND box, int id);  // IDOK, IDYES, IDNO, ...
+// Waits for the next message box, answers it and waits until it is gone: its text, or
+// "(no message box)" when none came in time.
+std::string AnswerNextMessageBox(DWORD pid, int id, DWORD ms = kWaitMs);
 
 // The lines of a list box in another process.
 std::vector<std::string> ReadListBox(HWND list);
