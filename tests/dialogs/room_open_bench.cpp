@@ -78,6 +78,6 @@ int main(int argc, char** argv) {
     std::printf("house-contents dialog (template 132), %d rounds, medians:\n", rounds);
     std::printf("  opened with empty lists            %8.2f ms\n", e);
     std::printf("  opened as CRoomDlg (10,025 entries) %8.2f ms\n", f);
-    std::printf("  ratio                              %8.2f\n", f / e);
+    std::printf("  ratio                                   %8.2f\n", f / e);
     return 0;
 }
