@@ -76,6 +76,10 @@ void CNeighborDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 BEGIN_MESSAGE_MAP(CNeighborDlg, CDialog)
+    ON_BN_CLICKED(IDC_CHANGE_PROTOTYPE, OnChangePrototype)
+    ON_BN_CLICKED(IDC_ALL_LANG, OnAllLang)
+    ON_BN_CLICKED(IDC_EDIT_ROOM, OnEditRoomContents)
+    ON_BN_CLICKED(IDC_ADVANCED, OnAdvanced)
 END_MESSAGE_MAP()
 
 BOOL CNeighborDlg::OnInitDialog() {

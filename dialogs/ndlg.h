@@ -52,5 +52,11 @@ protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
 
+    // The four sub-dialogs (prototype.cpp, alllang.cpp, room.cpp, advanced.cpp).
+    void OnChangePrototype();
+    void OnAllLang();
+    void OnEditRoomContents();
+    void OnAdvanced();
+
     DECLARE_MESSAGE_MAP()
 };

@@ -292,6 +292,12 @@ bool SetControlText(HWND dlg, int id, const std::string& text) {
     return Send(c, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str())) > 0;
 }
 
+bool SelectComboEntry(HWND dlg, int id, int index) {
+    HWND c = GetDlgItem(dlg, id);
+    if (!c) return false;
+    return Send(c, CB_SETCURSEL, static_cast<WPARAM>(index), 0) == index;
+}
+
 bool WaitControlText(HWND dlg, int id, const std::string& text, DWORD ms) {
     const DWORD start = GetTickCount();
     for (;;) {

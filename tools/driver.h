@@ -84,6 +84,8 @@ void Click(HWND dlg, int id);
 std::string ControlText(HWND dlg, int id);
 // Sets the text of a dialog's control (an edit, as if typed); false when it has none.
 bool SetControlText(HWND dlg, int id, const std::string& text);
+// Selects entry index of a dialog's combo box (as if picked); false when it has no such entry.
+bool SelectComboEntry(HWND dlg, int id, int index);
 // Waits until a control shows the text; false when it does not in time.
 bool WaitControlText(HWND dlg, int id, const std::string& text, DWORD ms = kWaitMs);
 // Waits until the window is gone (a dialog that ended); false when it is still there.

@@ -11,6 +11,7 @@
 #include "npc_data.h"
 #include "resource.h"
 #include "sample_save.h"
+#include "save_fixture.h"
 
 namespace {
 
@@ -26,27 +27,9 @@ void PutText(Bytes& file, std::size_t offset, std::size_t slotBytes, const std::
         file[offset + 2 * i + 1] = static_cast<unsigned char>(text[i]);
 }
 
-class EditNpcsEndToEnd : public ::testing::Test {
+class EditNpcsEndToEnd : public SaveFileTest {
 protected:
-    void SetUp() override {
-        dir_ = e2e::NewTempFolder("tovrel-npcs");
-        ASSERT_FALSE(dir_.empty());
-        save_ = dir_ + "\\rvforest.dat";
-    }
-    void TearDown() override {
-        DeleteFileA(save_.c_str());
-        RemoveDirectoryA(dir_.c_str());
-    }
-
-    // Starts the program on the save and waits for its main dialog.
-    HWND Open(e2e::Program& program) {
-        if (!program.Start(e2e::WindowsPath(TOVREL_EXE), e2e::Widen(dir_))) return nullptr;
-        HWND open = e2e::WaitOpenDialog(program.Pid());
-        if (!open || !e2e::AnswerOpenDialog(open, e2e::Widen(save_))) return nullptr;
-        return e2e::WaitDialog(program.Pid(), L"Tovrel", IDC_LIST);
-    }
-
-    std::string dir_, save_;
+    EditNpcsEndToEnd() : SaveFileTest("tovrel-npcs") {}
 };
 
 TEST_F(EditNpcsEndToEnd, ANewNameAndPhraseAreSavedAndShownAtTheNextStart) {
