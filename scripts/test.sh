@@ -56,6 +56,10 @@ for preset in native win64 win32 fuzz; do
     win64)
       # One virtual display and one Wine prefix for every Windows test.
       xvfb-run -a -s "-screen 0 1280x1024x24" bash scripts/wine-run.sh --init
+      # The prefix's server and desktop process belonged to that display, which is gone:
+      # the tests start them anew on their own display.
+      WINEPREFIX="${WINEPREFIX:-$root/build/wineprefix}" /usr/lib/wine/wineserver -k 2>/dev/null || true
+      WINEPREFIX="${WINEPREFIX:-$root/build/wineprefix}" /usr/lib/wine/wineserver -w 2>/dev/null || true
       run_ctest win64 xvfb-run -a -s "-screen 0 1280x1024x24" ctest -j 4
       WINEPREFIX="${WINEPREFIX:-$root/build/wineprefix}" /usr/lib/wine/wineserver -k 2>/dev/null || true ;;
     win32) run_ctest win32 ctest ;;
