@@ -4,6 +4,8 @@
 
 #include "bres.h"
 #include "diagnostics.h"
+#include "imexport.h"
+#include "lz77.h"
 #include "ndlg.h"
 #include "npcsave.h"
 #include "resource.h"
@@ -31,6 +33,8 @@ BEGIN_MESSAGE_MAP(CMainDlg, CDialog)
     ON_WM_SYSCOMMAND()
     ON_WM_PAINT()
     ON_WM_QUERYDRAGICON()
+    ON_BN_CLICKED(IDC_EXPORT_TEXTURES, OnExportTextures)
+    ON_BN_CLICKED(IDC_IMPORT_TEXTURES, OnImportTextures)
     ON_BN_CLICKED(IDC_EDIT_NPCS, OnEditNpcs)
 END_MESSAGE_MAP()
 
@@ -113,4 +117,19 @@ void CMainDlg::OnDiagnostic2() {
     m_list.ResetContent();
     ListBoxSink sink(&m_list);
     ConvertSpecialBresFiles(sink);
+}
+
+// "Export Textures": after the user agrees, every slot's texture into its folder.
+void CMainDlg::OnExportTextures() {
+    if (!ConfirmTextureExport()) return;
+    m_list.ResetContent();
+    ListBoxSink sink(&m_list);
+    ExportTextures(sink);
+}
+
+// "Import Textures": every changed folder back into its slot, compressed through Krunsel.
+void CMainDlg::OnImportTextures() {
+    m_list.ResetContent();
+    ListBoxSink sink(&m_list);
+    ImportTextures(sink, LZ77Encode);
 }

@@ -25,6 +25,8 @@ protected:
     void OnSysCommand(UINT nID, LPARAM lParam);
     void OnPaint();
     HCURSOR OnQueryDragIcon();
+    void OnExportTextures();
+    void OnImportTextures();
     void OnEditNpcs();
 
     DECLARE_MESSAGE_MAP()

@@ -6,7 +6,7 @@
 #include <new>
 
 #include "bres.h"
-#include "folder.h"
+#include "texfiles.h"
 #include "lz77.h"
 #include "npc_data.h"
 #include "npcsave.h"

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <string>
 
 namespace e2e {
 namespace {
@@ -101,6 +102,18 @@ std::wstring Widen(const std::string& text) {
     std::wstring out(static_cast<size_t>(n), L'\0');
     MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &out[0], n);
     return out;
+}
+
+std::string NewTempFolder(const char* prefix) {
+    static int counter = 0;
+    char temp[MAX_PATH];
+    if (!GetTempPathA(MAX_PATH, temp)) return "";
+    for (int tries = 0; tries < 100; ++tries) {
+        const std::string dir = std::string(temp) + prefix + "-" + std::to_string(GetCurrentProcessId()) + "-" +
+                                std::to_string(GetTickCount64()) + "-" + std::to_string(++counter);
+        if (CreateDirectoryA(dir.c_str(), nullptr)) return dir;
+    }
+    return "";
 }
 
 // ---- Program ---------------------------------------------------------------------------
@@ -226,6 +239,17 @@ std::string MessageBoxText(HWND box) {
 
 void AnswerMessageBox(HWND box, int id) {
     PostMessageW(box, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, id)));
+}
+
+std::string AnswerNextMessageBox(DWORD pid, int id, DWORD ms) {
+    HWND box = WaitMessageBox(pid, ms);
+    if (!box) return "(no message box)";
+    const std::string text = MessageBoxText(box);
+    AnswerMessageBox(box, id);
+    const DWORD start = GetTickCount();
+    while (IsWindow(box) && GetTickCount() - start < ms)
+        Sleep(20);
+    return text;
 }
 
 std::vector<std::string> ReadListBox(HWND list) {

@@ -20,6 +20,11 @@ std::wstring WindowsPath(const std::string& path);
 std::string Narrow(const std::wstring& text);  // UTF-16 to the program's 8-bit code page
 std::wstring Widen(const std::string& text);
 
+// Makes a new, empty folder "<system temp>\<prefix>-<pid>-<time>-<n>" and gives its path;
+// empty when it cannot.  Wine reuses process ids from run to run, so the time keeps this
+// run's folder apart from one that an earlier run left behind.
+std::string NewTempFolder(const char* prefix);
+
 // One run of the program.  The destructor ends a run that it started and that is still
 // going; a run it only attached to is left alone.
 class Program {
@@ -64,6 +69,9 @@ HWND WaitMessageBox(DWORD pid, DWORD ms = kWaitMs);
 HWND FindMessageBox(DWORD pid);
 std::string MessageBoxText(HWND box);
 void AnswerMessageBox(HWND box, int id);  // IDOK, IDYES, IDNO, ...
+// Waits for the next message box, answers it and waits until it is gone: its text, or
+// "(no message box)" when none came in time.
+std::string AnswerNextMessageBox(DWORD pid, int id, DWORD ms = kWaitMs);
 
 // The lines of a list box in another process.
 std::vector<std::string> ReadListBox(HWND list);

@@ -221,4 +221,22 @@ bool ReadFile(const std::string& path, std::vector<unsigned char>* bytes) {
     return ok;
 }
 
+std::vector<std::string> ReadTextLines(const std::string& path) {
+    std::vector<unsigned char> text;
+    std::vector<std::string> lines;
+    if (!ReadFile(path, &text)) return lines;
+    std::string line;
+    for (unsigned char ch : text) {
+        if (ch == '\r') continue;
+        if (ch == '\n') {
+            lines.push_back(line);
+            line.clear();
+        } else {
+            line += (char)ch;
+        }
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
 }  // namespace sample

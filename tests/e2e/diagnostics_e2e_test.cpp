@@ -75,10 +75,8 @@ std::vector<std::pair<std::string, Bytes>> BodyBitmaps(const fs::path& dir) {
 class DiagnosticsEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
-        static int counter = 0;
-        dir_ = fs::temp_directory_path() /
-               ("tovrel-diag-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++counter));
-        ASSERT_TRUE(fs::create_directory(dir_));
+        dir_ = e2e::NewTempFolder("tovrel-diag");
+        ASSERT_FALSE(dir_.empty());
         save_ = (dir_ / "rvforest.dat").string();
         ASSERT_TRUE(sample::WriteFile(save_, sample::MakeSave(sample::DefaultSpec())));
     }

@@ -58,12 +58,8 @@ struct FileState {
 class EndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
-        char temp[MAX_PATH];
-        GetTempPathA(MAX_PATH, temp);
-        static int counter = 0;
-        dir_ =
-            std::string(temp) + "tovrel-e2e-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++counter);
-        ASSERT_TRUE(CreateDirectoryA(dir_.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS);
+        dir_ = e2e::NewTempFolder("tovrel-e2e");
+        ASSERT_FALSE(dir_.empty());
         save_ = dir_ + "\\rvforest.dat";
     }
 
@@ -308,10 +304,11 @@ const WriteBackCase kWriteBack[] = {
      "mkdir real && mv rvforest.dat real/ && ln -s real/rvforest.dat rvforest.dat", 0, false, nullptr,
      "[ -L rvforest.dat ] && [ \"$(readlink rvforest.dat)\" = real/rvforest.dat ] && " REWRITTEN(
          "real/rvforest.dat") " && " ONLY("real rvforest.dat ") " && cd real && " ONLY("rvforest.dat "),
-     "rm -rf real"},
+     "rm -rf real rvforest.dat"},
     {"AnAbsoluteLinkToAnotherFolderIsFollowed",
      "mkdir real && mv rvforest.dat real/ && ln -s \"$PWD/real/rvforest.dat\" rvforest.dat", 0, false, nullptr,
-     "[ -L rvforest.dat ] && " REWRITTEN("real/rvforest.dat") " && cd real && " ONLY("rvforest.dat "), "rm -rf real"},
+     "[ -L rvforest.dat ] && " REWRITTEN("real/rvforest.dat") " && cd real && " ONLY("rvforest.dat "),
+     "rm -rf real rvforest.dat"},
     {"HiddenAndArchiveAttributesStay", "", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE, false, nullptr,
      REWRITTEN("rvforest.dat") " && " ONLY("rvforest.dat "), nullptr},
     {"AHardLinkIsSeparatedFromTheRewrittenSave", "ln rvforest.dat other.dat", 0, false, nullptr,

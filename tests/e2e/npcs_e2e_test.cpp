@@ -29,10 +29,8 @@ void PutText(Bytes& file, std::size_t offset, std::size_t slotBytes, const std::
 class EditNpcsEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
-        char temp[MAX_PATH];
-        GetTempPathA(MAX_PATH, temp);
-        dir_ = std::string(temp) + "tovrel-npcs-" + std::to_string(GetCurrentProcessId());
-        ASSERT_TRUE(CreateDirectoryA(dir_.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS);
+        dir_ = e2e::NewTempFolder("tovrel-npcs");
+        ASSERT_FALSE(dir_.empty());
         save_ = dir_ + "\\rvforest.dat";
     }
     void TearDown() override {

@@ -112,5 +112,26 @@ int main(int argc, char** argv) {
     ReadFile("PALETTE.bmp", &pal);
     Seed("fuzz_read_palette_bitmap", "palette", pal);
     Seed("fuzz_read_palette_bitmap", "header-only", Bytes(pal.begin(), pal.begin() + 54));
+
+    const std::string manifest =
+        "; Manifest for NPC textures\n; Also used for change detection\n"
+        "; Do not edit or 'touch' this file\nPLT0:skin.plt0\nPALETTE:PALETTE.bmp\n"
+        "TEX0:b0.bmp\nTEX0:e.0.bmp\n; note\nTEX0:e.1.bmp\n";
+    Seed("fuzz_read_manifest", "exported", Bytes(manifest.begin(), manifest.end()));
+    const std::string odd = "K: a:b \n:\n;" + std::string(300, 'c') + "\nlast:x";
+    Seed("fuzz_read_manifest", "odd", Bytes(odd.begin(), odd.end()));
+
+    Seed("fuzz_import_plt0", "palette", Bytes(c.begin() + 0x120, c.begin() + 0x180));
+
+    // First byte: the body flag; then the file.
+    Seed("fuzz_import_tex0_bitmap", "picture-64x32", Prefixed(0, bmp));
+    Bytes body(64 * 128 / 2);
+    for (size_t i = 0; i < body.size(); i++)
+        body[i] = (unsigned char)(i * 5);
+    WriteBitmap4("b0.bmp", 64, 128, BITMAP_EXTRA_ROWS, 4, body.data());
+    Bytes b0;
+    ReadFile("b0.bmp", &b0);
+    Seed("fuzz_import_tex0_bitmap", "body-64x128", Prefixed(1, b0));
+    Seed("fuzz_import_tex0_bitmap", "body-short", Prefixed(1, Bytes(b0.begin(), b0.begin() + 24)));
     return 0;
 }
