@@ -1,5 +1,7 @@
 // Writes the seed inputs of the texture fuzzers into tests/textures/seeds/<fuzzer>/.
-// Run by hand after a change of the formats; the seeds are committed.
+// Run by hand after a change of the formats; the seeds are committed.  A folder may hold
+// instead the corpus of a longer fuzzing run, minimised (libFuzzer -merge=1), that
+// covers at least what these inputs cover.
 #include <sys/stat.h>
 
 #include <cstdio>
