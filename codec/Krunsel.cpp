@@ -30,13 +30,67 @@ const uint32_t kMinDistance = 2;  // distance 1 is never produced
 const uint32_t kMinMatch = 3;
 const uint32_t kMaxMatch = 18;
 const uint32_t kRingMask = kWindow - 1;
+const uint32_t kLongKey = 6;  // key length of the second index
 const int kHashBits = 12;
 const uint32_t kHashSize = 1u << kHashBits;
 const int32_t kNone = -1;
+const uint32_t kProbes = 24;  // candidates tried from the far end while the data repeats from there
 
-inline uint32_t Hash3(const uint8_t* p) {
+inline uint64_t Load64(const uint8_t* p) {
+    uint64_t v;
+    memcpy(&v, p, 8);
+    return v;
+}
+
+// The index of the first differing byte in a nonzero xor of two 8-byte loads.
+inline uint32_t FirstDifference(uint64_t diff) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    return uint32_t(__builtin_clzll(diff)) / 8;
+#else
+    return uint32_t(__builtin_ctzll(diff)) / 8;
+#endif
+}
+
+// The number of leading bytes in which a and b agree, at most max.  Reads a[0..max) and
+// b[0..max) only.
+inline uint32_t MatchLength(const uint8_t* a, const uint8_t* b, uint32_t max) {
+    uint32_t n = 0;
+    if (max < 8) {
+        while (n < max && a[n] == b[n])
+            ++n;
+        return n;
+    }
+    for (; n + 8 <= max; n += 8) {
+        const uint64_t diff = Load64(a + n) ^ Load64(b + n);
+        if (diff) return n + FirstDifference(diff);
+    }
+    if (n < max) {
+        // The last 8 bytes, overlapping those already compared.
+        const uint64_t diff = Load64(a + max - 8) ^ Load64(b + max - 8);
+        if (diff) return max - 8 + FirstDifference(diff);
+    }
+    return max;
+}
+
+inline uint32_t HashShort(const uint8_t* p) {
     const uint32_t v = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
     return (v * 2654435761u) >> (32 - kHashBits);
+}
+
+// Hash of the kLongKey bytes at p; end bounds the bytes that may be read.
+inline uint32_t HashLong(const uint8_t* p, const uint8_t* end) {
+    uint64_t v = 0;
+    if (end - p >= 8) {
+        memcpy(&v, p, 8);
+    } else {
+        memcpy(&v, p, kLongKey);
+    }
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    v >>= 64 - 8 * kLongKey;
+#else
+    v &= (uint64_t(1) << (8 * kLongKey)) - 1;
+#endif
+    return uint32_t((v * 0x9E3779B97F4A7C15ull) >> (64 - kHashBits));
 }
 
 // The end of the run of c in s[from..limit), where s[0..from) are all c: the index of the
@@ -44,14 +98,47 @@ inline uint32_t Hash3(const uint8_t* p) {
 inline uint32_t RunLength(const uint8_t* s, uint8_t c, uint32_t from, uint32_t limit) {
     const uint64_t all = 0x0101010101010101ull * c;
     uint32_t n = from;
-    for (uint64_t word; n + 8 <= limit; n += 8) {
-        memcpy(&word, s + n, 8);
-        if (word != all) break;
+    for (; n + 8 <= limit; n += 8) {
+        if (Load64(s + n) != all) break;
     }
     while (n < limit && s[n] == c)
         ++n;
     return n;
 }
+
+// The positions of the window whose keys hash alike, queued in ascending order, so that a
+// walk meets the farthest candidate first.
+struct Index {
+    int32_t oldest[kHashSize];  // head of each queue, kNone when empty
+    int32_t newest[kHashSize];  // tail of each queue (valid while the head is not kNone)
+    uint16_t gap[kWindow];      // ring by position: step to the next queued position, 0 = last
+
+    void Clear() {
+        for (uint32_t h = 0; h < kHashSize; ++h)
+            oldest[h] = kNone;
+    }
+
+    void Insert(uint32_t h, uint32_t q) {
+        gap[q & kRingMask] = 0;
+        if (oldest[h] == kNone) {
+            oldest[h] = int32_t(q);
+        } else {
+            gap[uint32_t(newest[h]) & kRingMask] = uint16_t(q - uint32_t(newest[h]));
+        }
+        newest[h] = int32_t(q);
+    }
+
+    // q is always the head of its queue: every older position has left before it.
+    void Remove(uint32_t h, uint32_t q) {
+        const uint16_t step = gap[q & kRingMask];
+        oldest[h] = step ? int32_t(q + step) : kNone;
+    }
+
+    int32_t Next(int32_t q) const {
+        const uint16_t step = gap[uint32_t(q) & kRingMask];
+        return step ? q + step : kNone;
+    }
+};
 
 // One match search at position p: the candidates come from the farthest, and one counts
 // only when it matches more bytes than the best so far.
@@ -67,9 +154,7 @@ struct Search {
         const uint8_t* cand = src + q;
         const uint8_t* cur = src + p;
         if (cand[best] != cur[best]) return false;
-        uint32_t n = 0;
-        while (n < maxLen && cand[n] == cur[n])
-            ++n;
+        const uint32_t n = MatchLength(cand, cur, maxLen);
         if (n <= best) return false;
         best = n;
         *distance = p - q;
@@ -77,91 +162,130 @@ struct Search {
     }
 };
 
-// The positions of the window, queued per hash of their first three bytes in ascending
-// order, so that a search meets the farthest candidate first.  That gives the tie-break of
-// the stream format: the longest match wins, among equal lengths the farthest, and the
-// first candidate from the far end that reaches the longest possible length is taken.
+// The match finder.  Two indexes hold the window: one by the first three bytes (every
+// candidate), one by the first kLongKey bytes (the candidates of kLongKey bytes or more).
+// A search walks the long queue first; only when nothing there matches kLongKey bytes is
+// the short queue walked, its matches then shorter than kLongKey.  Both walks go from the
+// farthest candidate and keep the first of each better length, which is the tie-break of
+// the stream format: the longest match wins, among equal lengths the farthest.
+//
+// Data that repeats from the window's far end (runs, short periods) is served by trying
+// the farthest kProbes distances first, as the format's own search order does: the first
+// of them to match maxLen bytes is the answer.  While that succeeds the indexes are left
+// behind; they catch up on the window (at most 4096 positions) before the next walk.
 struct MatchFinder {
-    int32_t oldest[kHashSize];  // head of each queue, kNone when empty
-    int32_t newest[kHashSize];  // tail of each queue (valid while the head is not kNone)
-    uint16_t gap[kWindow];      // ring by position: step to the next queued position, 0 = last
+    Index shortKeys;
+    Index longKeys;
 
     const uint8_t* src;
     uint32_t size;
-    uint32_t inserted;  // positions below this have been queued
-    uint32_t removed;   // positions below this have left the window
+    uint32_t inserted;  // positions below this have been queued (or skipped for good)
+    uint32_t removed;   // positions below this have left the indexes
+    bool probing;       // the last match came from the window's far end
 
     void Init(const uint8_t* s, uint32_t n) {
         src = s;
         size = n;
         inserted = 0;
         removed = 0;
-        for (uint32_t h = 0; h < kHashSize; ++h)
-            oldest[h] = kNone;
+        probing = true;
+        shortKeys.Clear();
+        longKeys.Clear();
     }
+
+    static uint32_t WindowStart(uint32_t p) { return p > kWindow ? p - kWindow : 0; }
 
     void Insert(uint32_t q) {
-        const uint32_t h = Hash3(src + q);
-        gap[q & kRingMask] = 0;
-        if (oldest[h] == kNone) {
-            oldest[h] = int32_t(q);
-        } else {
-            gap[uint32_t(newest[h]) & kRingMask] = uint16_t(q - uint32_t(newest[h]));
-        }
-        newest[h] = int32_t(q);
+        shortKeys.Insert(HashShort(src + q), q);
+        if (q + kLongKey <= size) longKeys.Insert(HashLong(src + q, src + size), q);
     }
 
-    // q is always the head of its queue: every older position has left before it.
     void Remove(uint32_t q) {
-        const uint32_t h = Hash3(src + q);
-        const uint16_t step = gap[q & kRingMask];
-        oldest[h] = step ? int32_t(q + step) : kNone;
+        shortKeys.Remove(HashShort(src + q), q);
+        if (q + kLongKey <= size) longKeys.Remove(HashLong(src + q, src + size), q);
     }
 
-    // Brings the queues to the candidates of position p: p - 4096 to p - 2.
+    // Brings the indexes to the candidates of position p: p - 4096 to p - 2.
     void Advance(uint32_t p) {
-        const uint32_t first = p > kWindow ? p - kWindow : 0;
+        const uint32_t first = WindowStart(p);
+        if (inserted < first) {
+            // Everything queued has left the window.
+            shortKeys.Clear();
+            longKeys.Clear();
+            inserted = removed = first;
+        }
         while (removed < first)
             Remove(removed++);
         while (inserted + kMinDistance <= p)
             Insert(inserted++);
     }
 
-    // Best match at p, whose length cannot exceed maxLen (3 to 18).  Returns its length
-    // (below 3: none) and its distance.
+    // The farthest of the kProbes farthest candidates that matches maxLen bytes.
+    bool Probe(uint32_t p, uint32_t maxLen, uint32_t* distance) const {
+        const uint32_t first = WindowStart(p);
+        const uint8_t* cur = src + p;
+        for (uint32_t q = first; q < first + kProbes && q + kMinDistance <= p; ++q) {
+            if (MatchLength(src + q, cur, maxLen) == maxLen) {
+                *distance = p - q;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Walks one queue from q.  run is the number of leading c's at p (up to the search's
+    // first maxLen), key the key length of the queue.
     //
     // Runs of one byte c are passed over in one step: when the current bytes begin with a
-    // run of r c's (r >= 3) and a candidate q begins a run of R c's, every later position of
-    // that run matches no longer than q (when R <= r) or than the position where R - j == r,
-    // the only one whose bytes after the run can still agree; the others lose the tie to a
-    // farther position.
+    // run of r c's (r >= key) and a candidate q begins a run of R c's, every later position
+    // of that run matches no longer than q (when R <= r) or than the position where R - j
+    // == r, the only one whose bytes after the run can still agree; the others lose the tie
+    // to a farther position.
+    bool Walk(const Index& index, int32_t q, uint32_t key, uint32_t run, Search& s) const {
+        const uint8_t c = src[s.p];
+        const uint32_t r = run < s.maxLen ? run : s.maxLen;
+        while (q != kNone) {
+            if (s.Visit(uint32_t(q))) return true;
+            if (r >= key) {
+                // r < maxLen here tells the exact length of the current run; otherwise a
+                // candidate run as long as maxLen would have ended the walk.  A candidate
+                // run that reaches past p - 2 + r has no aligned position left.
+                const uint32_t limit = r < s.maxLen ? s.p - 1 + r - uint32_t(q) : s.maxLen;
+                const uint32_t candRun = RunLength(src + q, c, 0, limit);
+                if (candRun >= key) {
+                    if (candRun > r) {
+                        const uint32_t aligned = uint32_t(q) + candRun - r;
+                        if (aligned + kMinDistance <= s.p && s.Visit(aligned)) return true;
+                    }
+                    const uint32_t runLast = uint32_t(q) + candRun - key;
+                    q = int32_t(runLast + kMinDistance <= s.p ? runLast : s.p - kMinDistance);
+                }
+            }
+            q = index.Next(q);
+        }
+        return false;
+    }
+
+    // Best match at p, whose length cannot exceed maxLen (3 to 18).  Returns its length
+    // (below 3: none) and its distance.
     uint32_t Find(uint32_t p, uint32_t maxLen, uint32_t* distance) {
+        if (probing && Probe(p, maxLen, distance)) return maxLen;
+        probing = false;
         Advance(p);
         const uint8_t* cur = src + p;
-        const uint8_t c = cur[0];
-        uint32_t run = 1;
-        while (run < maxLen && cur[run] == c)
-            ++run;
-        Search search = {src, p, maxLen, kMinMatch - 1, distance};
-        int32_t q = oldest[Hash3(cur)];
-        while (q != kNone) {
-            if (search.Visit(uint32_t(q))) break;
-            const uint8_t* cand = src + q;
-            if (run >= kMinMatch && cand[0] == c && cand[1] == c && cand[2] == c) {
-                // run < maxLen here tells the exact length of the current run; otherwise a
-                // candidate run as long as maxLen would have ended the walk.
-                const uint32_t limit = run < maxLen ? size - uint32_t(q) : maxLen;
-                const uint32_t candRun = RunLength(cand, c, kMinMatch, limit);
-                if (candRun > run) {
-                    const uint32_t aligned = uint32_t(q) + candRun - run;
-                    if (aligned + kMinDistance <= p && search.Visit(aligned)) break;
-                }
-                const uint32_t runLast = uint32_t(q) + candRun - kMinMatch;
-                q = int32_t(runLast + kMinDistance <= p ? runLast : p - kMinDistance);
+        const uint32_t run = RunLength(cur, cur[0], 1, maxLen);
+        if (maxLen >= kLongKey) {
+            Search search = {src, p, maxLen, kLongKey - 1, distance};
+            Walk(longKeys, longKeys.oldest[HashLong(cur, src + size)], kLongKey, run, search);
+            if (search.best >= kLongKey) {
+                probing = search.best == maxLen && p - *distance - WindowStart(p) < kProbes;
+                return search.best;
             }
-            const uint16_t step = gap[uint32_t(q) & kRingMask];
-            q = step ? q + step : kNone;
+            // No candidate matches kLongKey bytes: the longest is shorter.
+            maxLen = kLongKey - 1;
         }
+        Search search = {src, p, maxLen, kMinMatch - 1, distance};
+        Walk(shortKeys, shortKeys.oldest[HashShort(cur)], kMinMatch, run, search);
         return search.best;
     }
 };
