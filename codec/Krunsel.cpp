@@ -29,12 +29,15 @@ const uint32_t kWindow = 4096;    // farthest distance
 const uint32_t kMinDistance = 2;  // distance 1 is never produced
 const uint32_t kMinMatch = 3;
 const uint32_t kMaxMatch = 18;
-const uint32_t kRingMask = kWindow - 1;
+const uint32_t kRing = 2 * kWindow;  // steps are kept for two windows of positions
+const uint32_t kRingStepMask = kRing - 1;
 const uint32_t kLongKey = 6;  // key length of the second index
 const int kHashBits = 12;
 const uint32_t kHashSize = 1u << kHashBits;
 const int32_t kNone = -1;
-const uint32_t kProbes = 24;  // candidates tried from the far end while the data repeats from there
+const uint32_t kProbes = 24;      // candidates tried from the far end while the data repeats from there
+const uint32_t kBusyWalk = 16;    // a walk of the short index this long turns the long index on
+const uint32_t kLongSpan = 4096;  // for this many positions
 
 inline uint64_t Load64(const uint8_t* p) {
     uint64_t v;
@@ -72,71 +75,105 @@ inline uint32_t MatchLength(const uint8_t* a, const uint8_t* b, uint32_t max) {
     return max;
 }
 
-inline uint32_t HashShort(const uint8_t* p) {
-    const uint32_t v = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
-    return (v * 2654435761u) >> (32 - kHashBits);
-}
-
-// Hash of the kLongKey bytes at p; end bounds the bytes that may be read.
-inline uint32_t HashLong(const uint8_t* p, const uint8_t* end) {
+// Hash of the kKey bytes at p; end bounds the bytes that may be read.
+template <uint32_t kKey>
+inline uint32_t HashKey(const uint8_t* p, const uint8_t* end) {
     uint64_t v = 0;
     if (end - p >= 8) {
         memcpy(&v, p, 8);
-    } else {
-        memcpy(&v, p, kLongKey);
-    }
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-    v >>= 64 - 8 * kLongKey;
+        v >>= 64 - 8 * kKey;
 #else
-    v &= (uint64_t(1) << (8 * kLongKey)) - 1;
+        v &= (uint64_t(1) << (8 * kKey)) - 1;
 #endif
+    } else {
+        for (uint32_t i = 0; i < kKey; ++i)
+            v |= uint64_t(p[i]) << (8 * i);
+    }
     return uint32_t((v * 0x9E3779B97F4A7C15ull) >> (64 - kHashBits));
 }
 
 // The end of the run of c in s[from..limit), where s[0..from) are all c: the index of the
-// first other byte, or limit.  Eight bytes at a time while they are all c.
+// first other byte, or limit.  Eight bytes at a time.
 inline uint32_t RunLength(const uint8_t* s, uint8_t c, uint32_t from, uint32_t limit) {
     const uint64_t all = 0x0101010101010101ull * c;
     uint32_t n = from;
     for (; n + 8 <= limit; n += 8) {
-        if (Load64(s + n) != all) break;
+        const uint64_t diff = Load64(s + n) ^ all;
+        if (diff) return n + FirstDifference(diff);
     }
     while (n < limit && s[n] == c)
         ++n;
     return n;
 }
 
-// The positions of the window whose keys hash alike, queued in ascending order, so that a
-// walk meets the farthest candidate first.
+// The positions of the window, queued by the hash of their first kKey bytes in ascending
+// order, so that a walk meets the farthest candidate first.  Positions that leave the
+// window are dropped lazily: a walk passes over them (and moves the head past them), and
+// a sweep does the same for every queue once per window, before the ring of steps could
+// lose one of them.
+template <uint32_t kKey>
 struct Index {
-    int32_t oldest[kHashSize];  // head of each queue, kNone when empty
-    int32_t newest[kHashSize];  // tail of each queue (valid while the head is not kNone)
-    uint16_t gap[kWindow];      // ring by position: step to the next queued position, 0 = last
+    struct Queue {
+        int32_t oldest;  // may lie before the window
+        int32_t newest;  // before the window: the queue is empty
+    };
+    Queue queues[kHashSize];
+    uint16_t gap[kRing];  // ring by position: step to the next queued position
+    uint32_t inserted;    // positions below this are queued, or left the window unqueued
+    uint32_t swept;       // the window's start at the last sweep
 
-    void Clear() {
+    void Clear(uint32_t first) {
         for (uint32_t h = 0; h < kHashSize; ++h)
-            oldest[h] = kNone;
+            queues[h].newest = kNone;
+        inserted = swept = first;
     }
 
-    void Insert(uint32_t h, uint32_t q) {
-        gap[q & kRingMask] = 0;
-        if (oldest[h] == kNone) {
-            oldest[h] = int32_t(q);
-        } else {
-            gap[uint32_t(newest[h]) & kRingMask] = uint16_t(q - uint32_t(newest[h]));
+    // Queues q as the newest position; the window starts at first.
+    void Insert(uint32_t h, uint32_t q, uint32_t first) {
+        Queue& queue = queues[h];
+        const int32_t last = queue.newest;
+        const bool live = last >= int32_t(first);
+        // An empty queue's step goes to q's own slot, which q's successor overwrites.
+        gap[(live ? uint32_t(last) : q) & kRingStepMask] = uint16_t(q - uint32_t(last));
+        queue.oldest = live ? queue.oldest : int32_t(q);
+        queue.newest = int32_t(q);
+    }
+
+    // Queues the positions below end (those whose key lies in src[0..size)); the window
+    // starts at first.
+    void CatchUp(const uint8_t* src, uint32_t size, uint32_t first, uint32_t end) {
+        if (inserted < first) {
+            Clear(first);  // everything queued has left the window
+        } else if (first >= swept + kWindow) {
+            // Before any step of the positions queued since the last sweep is overwritten.
+            for (uint32_t h = 0; h < kHashSize; ++h)
+                First(h, first);
+            swept = first;
         }
-        newest[h] = int32_t(q);
+        const uint32_t keyEnd = size >= kKey ? size - kKey + 1 : 0;
+        if (end > keyEnd) end = keyEnd;
+        if (inserted >= end) return;
+        const uint32_t wideEnd = size >= 8 ? size - 7 : 0;  // 8 bytes readable from here on
+        for (; inserted < end && inserted < wideEnd; ++inserted)
+            Insert(HashKey<kKey>(src + inserted, src + inserted + 8), inserted, first);
+        for (; inserted < end; ++inserted)
+            Insert(HashKey<kKey>(src + inserted, src + size), inserted, first);
     }
 
-    // q is always the head of its queue: every older position has left before it.
-    void Remove(uint32_t h, uint32_t q) {
-        const uint16_t step = gap[q & kRingMask];
-        oldest[h] = step ? int32_t(q + step) : kNone;
+    // The oldest queued position in the window, kNone when there is none.
+    int32_t First(uint32_t h, uint32_t first) {
+        Queue& queue = queues[h];
+        if (queue.newest < int32_t(first)) return kNone;
+        int32_t q = queue.oldest;
+        while (q < int32_t(first))
+            q += gap[uint32_t(q) & kRingStepMask];
+        queue.oldest = q;
+        return q;
     }
 
-    int32_t Next(int32_t q) const {
-        const uint16_t step = gap[uint32_t(q) & kRingMask];
-        return step ? q + step : kNone;
+    int32_t Next(uint32_t h, int32_t q) const {
+        return q == queues[h].newest ? kNone : q + gap[uint32_t(q) & kRingStepMask];
     }
 };
 
@@ -148,9 +185,11 @@ struct Search {
     uint32_t maxLen;
     uint32_t best;
     uint32_t* distance;
+    uint32_t visits;
 
     // Compares candidate q; true when it reaches maxLen, so that no other can do better.
     bool Visit(uint32_t q) {
+        ++visits;
         const uint8_t* cand = src + q;
         const uint8_t* cur = src + p;
         if (cand[best] != cur[best]) return false;
@@ -162,63 +201,38 @@ struct Search {
     }
 };
 
-// The match finder.  Two indexes hold the window: one by the first three bytes (every
-// candidate), one by the first kLongKey bytes (the candidates of kLongKey bytes or more).
-// A search walks the long queue first; only when nothing there matches kLongKey bytes is
-// the short queue walked, its matches then shorter than kLongKey.  Both walks go from the
-// farthest candidate and keep the first of each better length, which is the tie-break of
-// the stream format: the longest match wins, among equal lengths the farthest.
+// The match finder.  An index by the first three bytes holds every candidate of the
+// window.  Where its queues grow long (data of few distinct symbols), a second index by
+// the first kLongKey bytes is kept as well, and a search walks its queue first: only when
+// nothing there matches kLongKey bytes is the short queue walked, its matches then
+// shorter.  Every walk goes from the farthest candidate and keeps the first of each better
+// length, which is the tie-break of the stream format: the longest match wins, among equal
+// lengths the farthest.
 //
 // Data that repeats from the window's far end (runs, short periods) is served by trying
 // the farthest kProbes distances first, as the format's own search order does: the first
 // of them to match maxLen bytes is the answer.  While that succeeds the indexes are left
-// behind; they catch up on the window (at most 4096 positions) before the next walk.
+// behind; like the long index while it is not in use, they catch up on the window (at
+// most 4096 positions) before their next walk.
 struct MatchFinder {
-    Index shortKeys;
-    Index longKeys;
+    Index<kMinMatch> shortKeys;
+    Index<kLongKey> longKeys;
 
     const uint8_t* src;
     uint32_t size;
-    uint32_t inserted;  // positions below this have been queued (or skipped for good)
-    uint32_t removed;   // positions below this have left the indexes
-    bool probing;       // the last match came from the window's far end
+    uint32_t longUntil;  // searches below this position use the long index
+    bool probing;        // the last match came from the window's far end
 
     void Init(const uint8_t* s, uint32_t n) {
         src = s;
         size = n;
-        inserted = 0;
-        removed = 0;
+        longUntil = 0;
         probing = true;
-        shortKeys.Clear();
-        longKeys.Clear();
+        shortKeys.Clear(0);
+        longKeys.Clear(0);
     }
 
     static uint32_t WindowStart(uint32_t p) { return p > kWindow ? p - kWindow : 0; }
-
-    void Insert(uint32_t q) {
-        shortKeys.Insert(HashShort(src + q), q);
-        if (q + kLongKey <= size) longKeys.Insert(HashLong(src + q, src + size), q);
-    }
-
-    void Remove(uint32_t q) {
-        shortKeys.Remove(HashShort(src + q), q);
-        if (q + kLongKey <= size) longKeys.Remove(HashLong(src + q, src + size), q);
-    }
-
-    // Brings the indexes to the candidates of position p: p - 4096 to p - 2.
-    void Advance(uint32_t p) {
-        const uint32_t first = WindowStart(p);
-        if (inserted < first) {
-            // Everything queued has left the window.
-            shortKeys.Clear();
-            longKeys.Clear();
-            inserted = removed = first;
-        }
-        while (removed < first)
-            Remove(removed++);
-        while (inserted + kMinDistance <= p)
-            Insert(inserted++);
-    }
 
     // The farthest of the kProbes farthest candidates that matches maxLen bytes.
     bool Probe(uint32_t p, uint32_t maxLen, uint32_t* distance) const {
@@ -233,59 +247,89 @@ struct MatchFinder {
         return false;
     }
 
-    // Walks one queue from q.  run is the number of leading c's at p (up to the search's
-    // first maxLen), key the key length of the queue.
-    //
-    // Runs of one byte c are passed over in one step: when the current bytes begin with a
-    // run of r c's (r >= key) and a candidate q begins a run of R c's, every later position
-    // of that run matches no longer than q (when R <= r) or than the position where R - j
-    // == r, the only one whose bytes after the run can still agree; the others lose the tie
-    // to a farther position.
-    bool Walk(const Index& index, int32_t q, uint32_t key, uint32_t run, Search& s) const {
-        const uint8_t c = src[s.p];
-        const uint32_t r = run < s.maxLen ? run : s.maxLen;
-        while (q != kNone) {
+    // Walks one queue of index from q.
+    template <uint32_t kKey>
+    bool Walk(const Index<kKey>& index, uint32_t h, int32_t q, Search& s) const {
+        for (; q != kNone; q = index.Next(h, q)) {
             if (s.Visit(uint32_t(q))) return true;
-            if (r >= key) {
-                // r < maxLen here tells the exact length of the current run; otherwise a
-                // candidate run as long as maxLen would have ended the walk.  A candidate
-                // run that reaches past p - 2 + r has no aligned position left.
-                const uint32_t limit = r < s.maxLen ? s.p - 1 + r - uint32_t(q) : s.maxLen;
-                const uint32_t candRun = RunLength(src + q, c, 0, limit);
-                if (candRun >= key) {
-                    if (candRun > r) {
-                        const uint32_t aligned = uint32_t(q) + candRun - r;
-                        if (aligned + kMinDistance <= s.p && s.Visit(aligned)) return true;
-                    }
-                    const uint32_t runLast = uint32_t(q) + candRun - key;
-                    q = int32_t(runLast + kMinDistance <= s.p ? runLast : s.p - kMinDistance);
-                }
-            }
-            q = index.Next(q);
         }
         return false;
+    }
+
+    // Walks the short queue of c c c when the current bytes begin with s.maxLen c's: the
+    // match of a candidate is the length of its own run of c.  A run of R c's at q is
+    // passed over in one step: its later positions have shorter runs, so they lose to q.
+    void WalkRuns(uint32_t h, int32_t q, Search& s) const {
+        const uint8_t* cur = src + s.p;
+        for (; q != kNone; q = shortKeys.Next(h, q)) {
+            const uint32_t n = MatchLength(src + q, cur, s.maxLen);
+            if (n > s.best) {
+                s.best = n;
+                *s.distance = s.p - uint32_t(q);
+                if (n == s.maxLen) return;
+            }
+            if (n >= kMinMatch) {
+                const uint32_t runLast = uint32_t(q) + n - kMinMatch;
+                q = int32_t(runLast + kMinDistance <= s.p ? runLast : s.p - kMinDistance);
+            }
+        }
+    }
+
+    // Search at p where the current bytes begin with a run of r c's (3 <= r < maxLen)
+    // followed by x.  A candidate that matches more than r bytes begins with r c's and x:
+    // the three bytes c c x end its run, at position a + r - 2, which no candidate of the
+    // window lies too close to p to have queued (there the bytes after r c's are c's).  If
+    // there is none, the farthest candidate that matches r bytes, or else the longest run
+    // of c, is found on the runs of c.
+    uint32_t FindAfterRun(uint32_t p, uint32_t first, uint32_t r, Search& s) {
+        const uint32_t h = HashKey<kMinMatch>(src + p + r - 2, src + size);
+        s.best = r;
+        for (int32_t t = shortKeys.First(h, first); t != kNone; t = shortKeys.Next(h, t)) {
+            if (uint32_t(t) + 2 < first + r) continue;  // its run starts before the window
+            if (s.Visit(uint32_t(t) + 2 - r)) break;
+        }
+        if (s.best > r) return s.best;
+        s.best = kMinMatch - 1;
+        s.maxLen = r;
+        const uint32_t hRun = HashKey<kMinMatch>(src + p, src + size);
+        WalkRuns(hRun, shortKeys.First(hRun, first), s);
+        return s.best;
     }
 
     // Best match at p, whose length cannot exceed maxLen (3 to 18).  Returns its length
     // (below 3: none) and its distance.
     uint32_t Find(uint32_t p, uint32_t maxLen, uint32_t* distance) {
         if (probing && Probe(p, maxLen, distance)) return maxLen;
-        probing = false;
-        Advance(p);
+        const uint32_t first = WindowStart(p);
+        const uint32_t end = p >= kMinDistance ? p - kMinDistance + 1 : 0;  // candidates: first to p - 2
+        shortKeys.CatchUp(src, size, first, end);
         const uint8_t* cur = src + p;
         const uint32_t run = RunLength(cur, cur[0], 1, maxLen);
-        if (maxLen >= kLongKey) {
-            Search search = {src, p, maxLen, kLongKey - 1, distance};
-            Walk(longKeys, longKeys.oldest[HashLong(cur, src + size)], kLongKey, run, search);
-            if (search.best >= kLongKey) {
-                probing = search.best == maxLen && p - *distance - WindowStart(p) < kProbes;
-                return search.best;
+        Search search = {src, p, maxLen, kMinMatch - 1, distance, 0};
+        if (run == maxLen) {
+            const uint32_t h = HashKey<kMinMatch>(cur, src + size);
+            WalkRuns(h, shortKeys.First(h, first), search);
+        } else if (run >= kMinMatch) {
+            FindAfterRun(p, first, run, search);
+        } else {
+            if (maxLen >= kLongKey && p < longUntil) {
+                longKeys.CatchUp(src, size, first, end);
+                const uint32_t h = HashKey<kLongKey>(cur, src + size);
+                search.best = kLongKey - 1;
+                Walk(longKeys, h, longKeys.First(h, first), search);
+                if (search.best < kLongKey) {
+                    // No candidate matches kLongKey bytes: the longest is shorter.
+                    search.best = kMinMatch - 1;
+                    search.maxLen = kLongKey - 1;
+                }
             }
-            // No candidate matches kLongKey bytes: the longest is shorter.
-            maxLen = kLongKey - 1;
+            if (search.best < kMinMatch) {
+                const uint32_t h = HashKey<kMinMatch>(cur, src + size);
+                Walk(shortKeys, h, shortKeys.First(h, first), search);
+                if (search.visits > kBusyWalk && p >= longUntil) longUntil = p + kLongSpan;
+            }
         }
-        Search search = {src, p, maxLen, kMinMatch - 1, distance};
-        Walk(shortKeys, shortKeys.oldest[HashShort(cur)], kMinMatch, run, search);
+        probing = search.best == maxLen && p - *distance - first < kProbes;
         return search.best;
     }
 };
