@@ -306,24 +306,27 @@ struct MatchFinder {
         const uint8_t* cur = src + p;
         const uint32_t run = RunLength(cur, cur[0], 1, maxLen);
         Search search = {src, p, maxLen, kMinMatch - 1, distance, 0};
-        if (run == maxLen) {
-            const uint32_t h = HashKey<kMinMatch>(cur, src + size);
-            WalkRuns(h, shortKeys.First(h, first), search);
-        } else if (run >= kMinMatch) {
-            FindAfterRun(p, first, run, search);
-        } else {
-            if (maxLen >= kLongKey && p < longUntil) {
-                longKeys.CatchUp(src, size, first, end);
-                const uint32_t h = HashKey<kLongKey>(cur, src + size);
-                search.best = kLongKey - 1;
-                Walk(longKeys, h, longKeys.First(h, first), search);
-                if (search.best < kLongKey) {
-                    // No candidate matches kLongKey bytes: the longest is shorter.
-                    search.best = kMinMatch - 1;
-                    search.maxLen = kLongKey - 1;
-                }
+        const bool useLong = p < longUntil && maxLen >= kLongKey;
+        if (useLong && run < kLongKey) {
+            // A run this short does not reach into the long key: no run of c lies inside
+            // the queue of the current long key.
+            longKeys.CatchUp(src, size, first, end);
+            const uint32_t h = HashKey<kLongKey>(cur, src + size);
+            search.best = kLongKey - 1;
+            Walk(longKeys, h, longKeys.First(h, first), search);
+            if (search.best < kLongKey) {
+                // No candidate matches kLongKey bytes: the longest is shorter.
+                search.best = kMinMatch - 1;
+                search.maxLen = kLongKey - 1;
             }
-            if (search.best < kMinMatch) {
+        }
+        if (search.best < kMinMatch) {
+            if (run >= search.maxLen) {
+                const uint32_t h = HashKey<kMinMatch>(cur, src + size);
+                WalkRuns(h, shortKeys.First(h, first), search);
+            } else if (run >= kMinMatch) {
+                FindAfterRun(p, first, run, search);
+            } else {
                 const uint32_t h = HashKey<kMinMatch>(cur, src + size);
                 Walk(shortKeys, h, shortKeys.First(h, first), search);
                 if (search.visits > kBusyWalk && p >= longUntil) longUntil = p + kLongSpan;
