@@ -217,8 +217,8 @@ std::vector<std::pair<std::string, Bytes>> MixedInputs() {
     return cases;
 }
 
-TEST(Lz77Comp, MatchesTheBruteForceSearchOnEveryInputClass) {
-    for (const auto& [name, input] : ClassInputs()) {
+void ExpectBruteForceStreams(const std::vector<std::pair<std::string, Bytes>>& cases) {
+    for (const auto& [name, input] : cases) {
         SCOPED_TRACE(name);
         const Bytes stream = Lz77(input);
         ASSERT_EQ(stream, Oracle(input));
@@ -226,14 +226,9 @@ TEST(Lz77Comp, MatchesTheBruteForceSearchOnEveryInputClass) {
     }
 }
 
-TEST(Lz77Comp, MatchesTheBruteForceSearchWhenTheDataChangesItsKind) {
-    for (const auto& [name, input] : MixedInputs()) {
-        SCOPED_TRACE(name);
-        const Bytes stream = Lz77(input);
-        ASSERT_EQ(stream, Oracle(input));
-        EXPECT_EQ(DecodeGuarded(LZ77UnComp, stream, input.size()), input);
-    }
-}
+TEST(Lz77Comp, MatchesTheBruteForceSearchOnEveryInputClass) { ExpectBruteForceStreams(ClassInputs()); }
+
+TEST(Lz77Comp, MatchesTheBruteForceSearchWhenTheDataChangesItsKind) { ExpectBruteForceStreams(MixedInputs()); }
 
 TEST(Lz77Comp, IncompressibleInputFillsTheWorstCase) {
     // A big-endian 16-bit counter: no three bytes in a row occur twice.
