@@ -36,7 +36,7 @@ const int kHashBits = 12;
 const uint32_t kHashSize = 1u << kHashBits;
 const int32_t kNone = -1;
 const uint32_t kProbes = 24;      // candidates tried from the far end while the data repeats from there
-const uint32_t kBusyWalk = 16;    // a walk of the short index this long turns the long index on
+const uint32_t kBusyWalk = 64;    // a walk of the short index this long turns the long index on
 const uint32_t kLongSpan = 4096;  // for this many positions
 
 inline uint64_t Load64(const uint8_t* p) {
@@ -342,6 +342,9 @@ struct MatchFinder {
 extern "C" {
 
 int KRUNSEL_CALL KrunselVersion(void) { return KRUNSEL_VERSION; }
+
+// Krunsel.h states the stack use.
+static_assert(sizeof(MatchFinder) <= 96 * 1024 + 64, "the match finder's tables grew");
 
 uint32_t KRUNSEL_CALL LZ77Comp(uint32_t size, const uint8_t* src, uint8_t* dst) {
     WriteHeader(dst, LZ77_TYPE, size);

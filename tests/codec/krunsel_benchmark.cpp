@@ -11,6 +11,7 @@
 //
 // Every figure is a ratio of two times taken in the same round, so that a loaded machine
 // moves it little; rounds interleave the functions and the median is reported:
+// Times are those of the fastest call in a round (see TimePerCall).
 //   vs brute   brute-force time / LZ77Comp time on the same input (higher is better)
 //   vs uncomp  LZ77Comp time / LZ77UnComp time on the same data (lower is better)
 //   growth     LZ77Comp time per byte at the large size / at the small size
@@ -46,22 +47,24 @@ struct Settings {
     double minSeconds;      // a timed call is repeated until this much time has passed
 };
 
-const Settings kFull = {96 * 1024, 64 * 1024, 8 * 1024 * 1024, 5, 1000, 0.004};
+const Settings kFull = {96 * 1024, 64 * 1024, 8 * 1024 * 1024, 5, 1000, 0.02};
 const Settings kQuick = {12 * 1024, 16 * 1024, 256 * 1024, 1, 8, 0.0005};
 
-// Seconds per call of f, repeated until minSeconds have passed.
+// Seconds of the fastest call of f, called until minSeconds have passed (at least once):
+// the fastest call is the one least disturbed by the rest of the machine.
 double TimePerCall(const std::function<void()>& f, double minSeconds) {
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
-    int calls = 0;
-    double elapsed = 0;
+    double fastest = 1e30, elapsed = 0;
     do {
+        const auto before = Clock::now();
         f();
         benchmark::ClobberMemory();
-        ++calls;
-        elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+        const auto after = Clock::now();
+        fastest = std::min(fastest, std::chrono::duration<double>(after - before).count());
+        elapsed = std::chrono::duration<double>(after - start).count();
     } while (elapsed < minSeconds);
-    return elapsed / calls;
+    return fastest;
 }
 
 double Median(std::vector<double> v) {
