@@ -11,7 +11,6 @@
 //
 // Every figure is a ratio of two times taken in the same round, so that a loaded machine
 // moves it little; rounds interleave the functions and the median is reported:
-// Times are those of the fastest call in a round (see TimePerCall).
 //   vs brute   brute-force time / LZ77Comp time on the same input (higher is better)
 //   vs uncomp  LZ77Comp time / LZ77UnComp time on the same data (lower is better)
 //   growth     LZ77Comp time per byte at the large size / at the small size
@@ -50,21 +49,19 @@ struct Settings {
 const Settings kFull = {96 * 1024, 64 * 1024, 8 * 1024 * 1024, 5, 1000, 0.02};
 const Settings kQuick = {12 * 1024, 16 * 1024, 256 * 1024, 1, 8, 0.0005};
 
-// Seconds of the fastest call of f, called until minSeconds have passed (at least once):
-// the fastest call is the one least disturbed by the rest of the machine.
+// Seconds per call of f, called until minSeconds have passed (at least once).
 double TimePerCall(const std::function<void()>& f, double minSeconds) {
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
-    double fastest = 1e30, elapsed = 0;
+    int calls = 0;
+    double elapsed = 0;
     do {
-        const auto before = Clock::now();
         f();
         benchmark::ClobberMemory();
-        const auto after = Clock::now();
-        fastest = std::min(fastest, std::chrono::duration<double>(after - before).count());
-        elapsed = std::chrono::duration<double>(after - start).count();
+        ++calls;
+        elapsed = std::chrono::duration<double>(Clock::now() - start).count();
     } while (elapsed < minSeconds);
-    return fastest;
+    return elapsed / calls;
 }
 
 double Median(std::vector<double> v) {
