@@ -29,11 +29,10 @@ const uint32_t kWindow = 4096;    // farthest distance
 const uint32_t kMinDistance = 2;  // distance 1 is never produced
 const uint32_t kMinMatch = 3;
 const uint32_t kMaxMatch = 18;
-const uint32_t kRing = 2 * kWindow;  // steps are kept for two windows of positions
-const uint32_t kRingStepMask = kRing - 1;
-const uint32_t kLongKey = 6;  // key length of the second index
-const int kHashBits = 12;
-const uint32_t kHashSize = 1u << kHashBits;
+const uint32_t kRingStepMask = kWindow - 1;
+const uint32_t kLongKey = 6;    // key length of the second index
+const int kShortHashBits = 13;  // queues of the three-byte index
+const int kLongHashBits = 11;   // queues of the long index
 const int32_t kNone = -1;
 const uint32_t kProbes = 24;      // candidates tried from the far end while the data repeats from there
 const uint32_t kBusyWalk = 64;    // a walk of the short index this long turns the long index on
@@ -75,6 +74,8 @@ inline uint32_t MatchLength(const uint8_t* a, const uint8_t* b, uint32_t max) {
     return max;
 }
 
+constexpr int HashBits(uint32_t key) { return key == kMinMatch ? kShortHashBits : kLongHashBits; }
+
 // Hash of the kKey bytes at p; end bounds the bytes that may be read.
 template <uint32_t kKey>
 inline uint32_t HashKey(const uint8_t* p, const uint8_t* end) {
@@ -90,7 +91,7 @@ inline uint32_t HashKey(const uint8_t* p, const uint8_t* end) {
         for (uint32_t i = 0; i < kKey; ++i)
             v |= uint64_t(p[i]) << (8 * i);
     }
-    return uint32_t((v * 0x9E3779B97F4A7C15ull) >> (64 - kHashBits));
+    return uint32_t((v * 0x9E3779B97F4A7C15ull) >> (64 - HashBits(kKey)));
 }
 
 // The end of the run of c in s[from..limit), where s[0..from) are all c: the index of the
@@ -108,48 +109,42 @@ inline uint32_t RunLength(const uint8_t* s, uint8_t c, uint32_t from, uint32_t l
 }
 
 // The positions of the window, queued by the hash of their first kKey bytes in ascending
-// order, so that a walk meets the farthest candidate first.  Positions that leave the
-// window are dropped lazily: a walk passes over them (and moves the head past them), and
-// a sweep does the same for every queue once per window, before the ring of steps could
-// lose one of them.
+// order, so that a walk meets the farthest candidate first.  Every position is queued and
+// leaves its queue, in the same order, when it leaves the window: the one leaving is then
+// the oldest of its queue, whose head moves one step on without a search.
 template <uint32_t kKey>
 struct Index {
     struct Queue {
-        int32_t oldest;  // may lie before the window
+        int32_t oldest;  // meaningless while the queue is empty
         int32_t newest;  // before the window: the queue is empty
     };
+    static const uint32_t kHashSize = 1u << HashBits(kKey);
     Queue queues[kHashSize];
-    uint16_t gap[kRing];  // ring by position: step to the next queued position
-    uint32_t inserted;    // positions below this are queued, or left the window unqueued
-    uint32_t swept;       // the window's start at the last sweep
+    // Ring by position: the step to the next queued position of the same queue, set when
+    // that one is queued.  The last slot takes the steps written for empty queues.
+    uint16_t gap[kWindow + 1];
+    uint32_t inserted;  // positions below this are queued, or left the window unqueued
+    uint32_t removed;   // positions below this have left their queues
 
     void Clear(uint32_t first) {
         for (uint32_t h = 0; h < kHashSize; ++h)
             queues[h].newest = kNone;
-        inserted = swept = first;
+        inserted = removed = first;
     }
 
-    // Queues q as the newest position; the window starts at first.
-    void Insert(uint32_t h, uint32_t q, uint32_t first) {
-        Queue& queue = queues[h];
-        const int32_t last = queue.newest;
-        const bool live = last >= int32_t(first);
-        // An empty queue's step goes to q's own slot, which q's successor overwrites.
-        gap[(live ? uint32_t(last) : q) & kRingStepMask] = uint16_t(q - uint32_t(last));
-        queue.oldest = live ? queue.oldest : int32_t(q);
-        queue.newest = int32_t(q);
-    }
-
-    // Queues the positions below end (those whose key lies in src[0..size)); the window
-    // starts at first.
+    // Queues the positions below end (those whose key lies in src[0..size)) and removes
+    // those below first, the window's start.
     void CatchUp(const uint8_t* src, uint32_t size, uint32_t first, uint32_t end) {
         if (inserted < first) {
             Clear(first);  // everything queued has left the window
-        } else if (first >= swept + kWindow) {
-            // Before any step of the positions queued since the last sweep is overwritten.
-            for (uint32_t h = 0; h < kHashSize; ++h)
-                First(h, first);
-            swept = first;
+        } else {
+            // At most kWindow positions are queued, so a position's slot is free again
+            // before the position kWindow later is queued.
+            const uint8_t* const srcEnd = src + size;
+            for (; removed < first; ++removed) {
+                const uint32_t h = HashKey<kKey>(src + removed, srcEnd);
+                queues[h].oldest = int32_t(removed + gap[removed & kRingStepMask]);
+            }
         }
         const uint32_t keyEnd = size >= kKey ? size - kKey + 1 : 0;
         if (end > keyEnd) end = keyEnd;
@@ -161,15 +156,20 @@ struct Index {
             Insert(HashKey<kKey>(src + inserted, src + size), inserted, first);
     }
 
-    // The oldest queued position in the window, kNone when there is none.
-    int32_t First(uint32_t h, uint32_t first) {
+    // Queues q as the newest position; the window starts at first.
+    void Insert(uint32_t h, uint32_t q, uint32_t first) {
         Queue& queue = queues[h];
-        if (queue.newest < int32_t(first)) return kNone;
-        int32_t q = queue.oldest;
-        while (q < int32_t(first))
-            q += gap[uint32_t(q) & kRingStepMask];
-        queue.oldest = q;
-        return q;
+        const int32_t last = queue.newest;
+        const bool live = last >= int32_t(first);
+        gap[live ? uint32_t(last) & kRingStepMask : kWindow] = uint16_t(q - uint32_t(last));
+        queue.oldest = live ? queue.oldest : int32_t(q);
+        queue.newest = int32_t(q);
+    }
+
+    // The oldest queued position in the window, kNone when there is none.
+    int32_t First(uint32_t h, uint32_t first) const {
+        const Queue& queue = queues[h];
+        return queue.newest >= int32_t(first) ? queue.oldest : kNone;
     }
 
     int32_t Next(uint32_t h, int32_t q) const {
