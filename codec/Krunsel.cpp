@@ -34,8 +34,8 @@ const uint32_t kLongKey = 6;    // key length of the second index
 const int kShortHashBits = 13;  // queues of the three-byte index
 const int kLongHashBits = 11;   // queues of the long index
 const int32_t kNone = -1;
-const uint32_t kProbes = 24;      // candidates tried from the far end while the data repeats from there
-const uint32_t kBusyWalk = 64;    // a walk of the short index this long turns the long index on
+const uint32_t kProbes = 24;    // (a multiple of 8) candidates tried from the far end while the data repeats from there
+const uint32_t kBusyWalk = 64;  // a walk of the short index this long turns the long index on
 const uint32_t kLongSpan = 4096;  // for this many positions
 
 inline uint64_t Load64(const uint8_t* p) {
@@ -50,6 +50,15 @@ inline uint32_t FirstDifference(uint64_t diff) {
     return uint32_t(__builtin_clzll(diff)) / 8;
 #else
     return uint32_t(__builtin_ctzll(diff)) / 8;
+#endif
+}
+
+// Clears the first byte, in memory order, of a nonzero mask of high bits of bytes.
+inline uint64_t WithoutFirstByte(uint64_t highs) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    return highs & ~(uint64_t(1) << (63 - __builtin_clzll(highs)));
+#else
+    return highs & (highs - 1);
 #endif
 }
 
@@ -234,14 +243,36 @@ struct MatchFinder {
 
     static uint32_t WindowStart(uint32_t p) { return p > kWindow ? p - kWindow : 0; }
 
-    // The farthest of the kProbes farthest candidates that matches maxLen bytes.
+    // The farthest of the kProbes farthest candidates that matches maxLen bytes.  Only the
+    // candidates that begin with the current byte are compared, found eight at a time.
     bool Probe(uint32_t p, uint32_t maxLen, uint32_t* distance) const {
         const uint32_t first = WindowStart(p);
+        const uint32_t last = p >= kMinDistance ? p - kMinDistance + 1 : 0;  // candidates below this
+        const uint32_t end = first + kProbes < last ? first + kProbes : last;
         const uint8_t* cur = src + p;
-        for (uint32_t q = first; q < first + kProbes && q + kMinDistance <= p; ++q) {
-            if (MatchLength(src + q, cur, maxLen) == maxLen) {
-                *distance = p - q;
-                return true;
+        if (first + kProbes > size) {
+            for (uint32_t q = first; q < end; ++q) {
+                if (MatchLength(src + q, cur, maxLen) == maxLen) {
+                    *distance = p - q;
+                    return true;
+                }
+            }
+            return false;
+        }
+        const uint64_t ones = 0x0101010101010101ull, highs = ones << 7;
+        const uint64_t all = ones * cur[0];
+        for (uint32_t w = first; w < end; w += 8) {
+            const uint64_t x = Load64(src + w) ^ all;
+            // The high bit of every zero byte of x, in places also of a byte after one.
+            uint64_t equal = (x - ones) & ~x & highs;
+            while (equal) {
+                const uint32_t q = w + FirstDifference(equal);
+                if (q >= end) return false;
+                if (MatchLength(src + q, cur, maxLen) == maxLen) {
+                    *distance = p - q;
+                    return true;
+                }
+                equal = WithoutFirstByte(equal);
             }
         }
         return false;
