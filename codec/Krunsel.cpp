@@ -121,68 +121,78 @@ inline uint32_t RunLength(const uint8_t* s, uint8_t c, uint32_t from, uint32_t l
 // order, so that a walk meets the farthest candidate first.  Every position is queued and
 // leaves its queue, in the same order, when it leaves the window: the one leaving is then
 // the oldest of its queue, whose head moves one step on without a search.
+//
+// A queue holds the low 16 bits of its oldest and newest positions: all its positions lie
+// in one window, so these and the window's start give the whole positions.  The newest
+// position's step is 1 until the next one is queued, so that the queue left by its newest
+// has oldest = newest + 1, which no queue of up to kWindow positions has: it is empty.
 template <uint32_t kKey>
 struct Index {
     struct Queue {
-        int32_t oldest;  // meaningless while the queue is empty
-        int32_t newest;  // before the window: the queue is empty
+        uint16_t oldest;
+        uint16_t newest;
+        bool Empty() const { return uint16_t(oldest - newest) == 1; }
     };
     static const uint32_t kHashSize = 1u << HashBits(kKey);
     Queue queues[kHashSize];
-    // Ring by position: the step to the next queued position of the same queue, set when
-    // that one is queued.  The last slot takes the steps written for empty queues.
+    // Rings by position: the step to the next queued position of the same queue (the last
+    // slot takes the steps written for empty queues), and the position's queue.
     uint16_t gap[kWindow + 1];
+    uint16_t queueOf[kWindow];
     uint32_t inserted;  // positions below this are queued, or left the window unqueued
     uint32_t removed;   // positions below this have left their queues
 
     void Clear(uint32_t first) {
         for (uint32_t h = 0; h < kHashSize; ++h)
-            queues[h].newest = kNone;
+            queues[h] = Queue{1, 0};
         inserted = removed = first;
     }
 
     // Queues the positions below end (those whose key lies in src[0..size)) and removes
-    // those below first, the window's start.
+    // those below first, the window's start.  At most kWindow positions are queued at a
+    // time: the one kWindow before a position leaves before it is queued, and its slots
+    // of the rings are free again.
     void CatchUp(const uint8_t* src, uint32_t size, uint32_t first, uint32_t end) {
-        if (inserted < first) {
-            Clear(first);  // everything queued has left the window
-        } else {
-            // At most kWindow positions are queued, so a position's slot is free again
-            // before the position kWindow later is queued.
-            const uint8_t* const srcEnd = src + size;
-            for (; removed < first; ++removed) {
-                const uint32_t h = HashKey<kKey>(src + removed, srcEnd);
-                queues[h].oldest = int32_t(removed + gap[removed & kRingStepMask]);
-            }
-        }
+        if (inserted < first) Clear(first);  // everything queued has left the window
         const uint32_t keyEnd = size >= kKey ? size - kKey + 1 : 0;
         if (end > keyEnd) end = keyEnd;
-        if (inserted >= end) return;
         const uint32_t wideEnd = size >= 8 ? size - 7 : 0;  // 8 bytes readable from here on
         for (; inserted < end && inserted < wideEnd; ++inserted)
-            Insert(HashKey<kKey>(src + inserted, src + inserted + 8), inserted, first);
+            Insert(HashKey<kKey>(src + inserted, src + inserted + 8), inserted);
         for (; inserted < end; ++inserted)
-            Insert(HashKey<kKey>(src + inserted, src + size), inserted, first);
+            Insert(HashKey<kKey>(src + inserted, src + size), inserted);
+        for (; removed < first; ++removed)
+            Remove(removed);
     }
 
-    // Queues q as the newest position; the window starts at first.
-    void Insert(uint32_t h, uint32_t q, uint32_t first) {
+    // Position e leaves, the oldest of its queue.
+    void Remove(uint32_t e) {
+        const uint32_t slot = e & kRingStepMask;
+        queues[queueOf[slot]].oldest = uint16_t(e + gap[slot]);
+    }
+
+    // Queues q as the newest position of queue h.
+    void Insert(uint32_t h, uint32_t q) {
+        if (q >= removed + kWindow) Remove(removed++);
         Queue& queue = queues[h];
-        const int32_t last = queue.newest;
-        const bool live = last >= int32_t(first);
-        gap[live ? uint32_t(last) & kRingStepMask : kWindow] = uint16_t(q - uint32_t(last));
-        queue.oldest = live ? queue.oldest : int32_t(q);
-        queue.newest = int32_t(q);
+        const uint16_t last = queue.newest;
+        const bool live = !queue.Empty();
+        gap[live ? last & kRingStepMask : kWindow] = uint16_t(q - last);
+        queue.oldest = live ? queue.oldest : uint16_t(q);
+        queue.newest = uint16_t(q);
+        gap[q & kRingStepMask] = 1;
+        queueOf[q & kRingStepMask] = uint16_t(h);
     }
 
-    // The oldest queued position in the window, kNone when there is none.
+    // The oldest queued position in the window, which starts at first; kNone when there is
+    // none.
     int32_t First(uint32_t h, uint32_t first) const {
         const Queue& queue = queues[h];
-        return queue.newest >= int32_t(first) ? queue.oldest : kNone;
+        return queue.Empty() ? kNone : int32_t(first + uint16_t(queue.oldest - first));
     }
 
     int32_t Next(uint32_t h, int32_t q) const {
-        return q == queues[h].newest ? kNone : q + gap[uint32_t(q) & kRingStepMask];
+        return uint16_t(q) == queues[h].newest ? kNone : q + gap[uint32_t(q) & kRingStepMask];
     }
 };
 
@@ -375,7 +385,7 @@ extern "C" {
 int KRUNSEL_CALL KrunselVersion(void) { return KRUNSEL_VERSION; }
 
 // Krunsel.h states the stack use.
-static_assert(sizeof(MatchFinder) <= 96 * 1024 + 64, "the match finder's tables grew");
+static_assert(sizeof(MatchFinder) <= 72 * 1024 + 64, "the match finder's tables grew");
 
 uint32_t KRUNSEL_CALL LZ77Comp(uint32_t size, const uint8_t* src, uint8_t* dst) {
     WriteHeader(dst, LZ77_TYPE, size);
