@@ -35,8 +35,8 @@ const int kShortHashBits = 13;  // queues of the three-byte index
 const int kLongHashBits = 11;   // queues of the long index
 const int32_t kNone = -1;
 const uint32_t kProbes = 24;    // (a multiple of 8) candidates tried from the far end while the data repeats from there
-const uint32_t kBusyWalk = 64;  // a walk of the short index this long turns the long index on
-const uint32_t kLongSpan = 4096;  // for this many positions
+const uint32_t kLongFirst = 4;  // busy searches served by the long index before it is walked first
+const uint32_t kBusyWalk = 128;  // visits of the short index after which the long one is walked
 
 inline uint64_t Load64(const uint8_t* p) {
     uint64_t v;
@@ -221,32 +221,33 @@ struct Search {
 };
 
 // The match finder.  An index by the first three bytes holds every candidate of the
-// window.  Where its queues grow long (data of few distinct symbols), a second index by
-// the first kLongKey bytes is kept as well, and a search walks its queue first: only when
-// nothing there matches kLongKey bytes is the short queue walked, its matches then
-// shorter.  Every walk goes from the farthest candidate and keeps the first of each better
-// length, which is the tie-break of the stream format: the longest match wins, among equal
-// lengths the farthest.
+// window.  Where a walk of its queue grows long (data of few distinct symbols), a second
+// index by the first kLongKey bytes is walked as well: a match of kLongKey bytes or more is
+// in its queue, and only when there is none does the rest of the short queue decide, its
+// matches then shorter.  The long index catches up on the window (at most 4096 positions)
+// only when a search needs it; while the long walks keep finding the matches, searches
+// start there.  Every walk goes from the farthest candidate and keeps the first of each
+// better length, which is the tie-break of the stream format: the longest match wins,
+// among equal lengths the farthest.
 //
 // Data that repeats from the window's far end (runs, short periods) is served by trying
 // the farthest kProbes distances first, as the format's own search order does: the first
 // of them to match maxLen bytes is the answer.  While that succeeds the indexes are left
-// behind; like the long index while it is not in use, they catch up on the window (at
-// most 4096 positions) before their next walk.
+// behind, to catch up before their next walk.
 struct MatchFinder {
     Index<kMinMatch> shortKeys;
     Index<kLongKey> longKeys;
 
     const uint8_t* src;
     uint32_t size;
-    uint32_t longUntil;  // searches below this position use the long index
-    bool probing;        // the last match came from the window's far end
+    bool probing;       // the last match came from the window's far end
+    uint32_t longHits;  // the last searches that walked the long index found their matches there
 
     void Init(const uint8_t* s, uint32_t n) {
         src = s;
         size = n;
-        longUntil = 0;
         probing = true;
+        longHits = 0;
         shortKeys.Clear(0);
         longKeys.Clear(0);
     }
@@ -347,33 +348,58 @@ struct MatchFinder {
         const uint8_t* cur = src + p;
         const uint32_t run = RunLength(cur, cur[0], 1, maxLen);
         Search search = {src, p, maxLen, kMinMatch - 1, distance, 0};
-        const bool useLong = p < longUntil && maxLen >= kLongKey;
-        if (useLong && run < kLongKey) {
-            // A run this short does not reach into the long key: no run of c lies inside
-            // the queue of the current long key.
-            longKeys.CatchUp(src, size, first, end);
-            const uint32_t h = HashKey<kLongKey>(cur, src + size);
-            search.best = kLongKey - 1;
-            Walk(longKeys, h, longKeys.First(h, first), search);
-            if (search.best < kLongKey) {
-                // No candidate matches kLongKey bytes: the longest is shorter.
+        const uint32_t h = HashKey<kMinMatch>(cur, src + size);
+        if (run >= maxLen) {
+            WalkRuns(h, shortKeys.First(h, first), search);
+        } else if (run >= kMinMatch) {
+            FindAfterRun(p, first, run, search);
+        } else if (longHits >= kLongFirst && maxLen >= kLongKey) {
+            // The last busy searches found their matches in the long index: so may this one.
+            if (WalkLong(p, first, end, search) < kLongKey) {
+                longHits = 0;
                 search.best = kMinMatch - 1;
                 search.maxLen = kLongKey - 1;
-            }
-        }
-        if (search.best < kMinMatch) {
-            if (run >= search.maxLen) {
-                const uint32_t h = HashKey<kMinMatch>(cur, src + size);
-                WalkRuns(h, shortKeys.First(h, first), search);
-            } else if (run >= kMinMatch) {
-                FindAfterRun(p, first, run, search);
-            } else {
-                const uint32_t h = HashKey<kMinMatch>(cur, src + size);
                 Walk(shortKeys, h, shortKeys.First(h, first), search);
-                if (search.visits > kBusyWalk && p >= longUntil) longUntil = p + kLongSpan;
+            }
+        } else {
+            int32_t q = shortKeys.First(h, first);
+            const uint32_t budget = maxLen >= kLongKey ? kBusyWalk : ~0u;
+            for (; q != kNone && search.visits < budget; q = shortKeys.Next(h, q)) {
+                if (search.Visit(uint32_t(q))) return Found(p, first, maxLen, search);
+            }
+            if (q != kNone) {
+                // A long queue: a match of kLongKey bytes or more is in the long index's
+                // queue, and the farthest candidates of the short one, already walked,
+                // keep their place if it has none that is longer.
+                const uint32_t walked = search.best;
+                if (WalkLong(p, first, end, search) >= kLongKey) {
+                    ++longHits;
+                } else {
+                    longHits = 0;
+                    // The longest is shorter: the rest of the short queue decides.
+                    search.best = walked;
+                    search.maxLen = kLongKey - 1;
+                    if (walked < search.maxLen) Walk(shortKeys, h, q, search);
+                }
             }
         }
-        probing = search.best == maxLen && p - *distance - first < kProbes;
+        return Found(p, first, maxLen, search);
+    }
+
+    // Walks the long index's queue at p for a match longer than both kLongKey - 1 and the
+    // best so far; returns the best length.
+    uint32_t WalkLong(uint32_t p, uint32_t first, uint32_t end, Search& search) {
+        longKeys.CatchUp(src, size, first, end);
+        if (search.best < kLongKey - 1) search.best = kLongKey - 1;
+        const uint32_t h = HashKey<kLongKey>(src + p, src + size);
+        Walk(longKeys, h, longKeys.First(h, first), search);
+        return search.best;
+    }
+
+    // Ends the search at p: the next one probes first when this one found maxLen bytes at
+    // the window's far end.
+    uint32_t Found(uint32_t p, uint32_t first, uint32_t maxLen, const Search& search) {
+        probing = search.best == maxLen && p - *search.distance - first < kProbes;
         return search.best;
     }
 };
