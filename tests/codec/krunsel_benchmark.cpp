@@ -211,7 +211,9 @@ bool RunFigures(const Settings& s) {
         for (const auto& c : containers)
             same = SameAsBruteForce(c) && same;
         const Figure f = Ratios(containers, s);
-        const double g = Growth(containers[0], Concatenated(containers, s.largeSize), s);
+        // Both sizes from the same concatenation: the first container alone compresses
+        // faster per byte than the average one, which is not growth.
+        const double g = Growth(Concatenated(containers, s.smallSize), Concatenated(containers, s.largeSize), s);
         const bool met = f.vsBrute >= kMinContainersVsBrute && f.vsUnComp <= kMaxContainersVsUnComp && g <= kMaxGrowth;
         printf("%-22s %9.1f %7.0f %9.2f %7.1f %7.2f %7.1f  %s\n",
                ("built-in containers (" + std::to_string(containers.size()) + ")").c_str(), f.vsBrute,
