@@ -67,7 +67,7 @@ function(tovrel_benchmark name)
   find_package(benchmark REQUIRED)
   add_executable(${name} ${B_SOURCES})
   target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark)
-  # Registered as a short smoke run; the figures come from scripts/bench.sh.
+  # Registered as a short smoke run; for the figures run the benchmark program itself.
   add_test(NAME ${name} COMMAND ${name} --benchmark_min_time=0.01 ${B_ARGS})
   set_tests_properties(${name} PROPERTIES LABELS bench TIMEOUT 900)
 endfunction()

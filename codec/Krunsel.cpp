@@ -14,7 +14,7 @@ inline uint32_t ReadLE32(const uint8_t* p) {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 
-inline uint32_t HeaderSize(const uint8_t* src) { return ReadLE32(src) >> 8; }
+inline uint32_t DecodedSize(const uint8_t* src) { return ReadLE32(src) >> 8; }
 
 inline void WriteHeader(uint8_t* dst, uint8_t type, uint32_t size) {
     dst[0] = type;
@@ -441,7 +441,7 @@ uint32_t KRUNSEL_CALL LZ77Comp(uint32_t size, const uint8_t* src, uint8_t* dst) 
 }
 
 void KRUNSEL_CALL LZ77UnComp(const uint8_t* src, uint8_t* dst) {
-    const uint32_t size = HeaderSize(src);
+    const uint32_t size = DecodedSize(src);
     uint32_t in = 4, out = 0;
     while (out < size) {
         uint8_t flags = src[in++];
@@ -461,7 +461,7 @@ void KRUNSEL_CALL LZ77UnComp(const uint8_t* src, uint8_t* dst) {
 }
 
 uint32_t KRUNSEL_CALL LZ77GetCompSize(const uint8_t* src) {
-    int32_t remaining = int32_t(HeaderSize(src));
+    int32_t remaining = int32_t(DecodedSize(src));
     uint32_t pos = 4;
     while (remaining > 0) {
         uint8_t flags = src[pos++];
@@ -518,7 +518,7 @@ uint32_t KRUNSEL_CALL RLComp(uint32_t size, const uint8_t* src, uint8_t* dst) {
 }
 
 void KRUNSEL_CALL RLUnComp(const uint8_t* src, uint8_t* dst) {
-    const uint32_t size = HeaderSize(src);
+    const uint32_t size = DecodedSize(src);
     uint32_t in = 4, out = 0;
     while (out < size) {
         const uint8_t f = src[in++];
@@ -534,7 +534,7 @@ void KRUNSEL_CALL RLUnComp(const uint8_t* src, uint8_t* dst) {
 }
 
 uint32_t KRUNSEL_CALL RLGetCompSize(const uint8_t* src) {
-    int32_t remaining = int32_t(HeaderSize(src));
+    int32_t remaining = int32_t(DecodedSize(src));
     uint32_t pos = 4;
     while (remaining > 0) {
         const uint8_t f = src[pos++];

@@ -5,15 +5,16 @@
 #include "npc_data.h"
 #include "util.h"
 
-bool IsSkippedItemCode(unsigned code) {
-    return (code >= ITEM_SKIP_A_FIRST && code <= ITEM_SKIP_A_LAST) ||
-           (code >= ITEM_SKIP_B_FIRST && code <= ITEM_SKIP_B_LAST);
-}
+namespace {
+bool InRange(unsigned code, ItemRange range) { return code >= range.first && code <= range.last; }
+}  // namespace
 
-void ForEachOfferedItem(unsigned first, unsigned last, void (*add)(void* ctx, int code, const char* name), void* ctx) {
+bool IsSkippedItemCode(unsigned code) { return InRange(code, ITEM_SKIP_A) || InRange(code, ITEM_SKIP_B); }
+
+void ForEachOfferedItem(ItemRange range, void (*add)(void* ctx, int code, const char* name), void* ctx) {
     // Item codes are 16-bit; the walk never wraps past the last one.
-    if (last > 0xFFFF) last = 0xFFFF;
-    for (unsigned code = first; code <= last; code += ITEM_CODE_STEP) {
+    const unsigned last = range.last > 0xFFFF ? 0xFFFF : range.last;
+    for (unsigned code = range.first; code <= last; code += ITEM_CODE_STEP) {
         // The skip ranges are gaps of the item table: passed over without a lookup.
         if (IsSkippedItemCode(code)) continue;
         const char* name = FindItemName(static_cast<unsigned short>(code));

@@ -8,7 +8,7 @@
 
 namespace {
 
-enum { ITEM_NAME_RESERVE = 17 };  // bytes reserved per entry: a name of up to 16 characters
+const unsigned kItemNameReserve = 17;  // bytes reserved per entry: a name of up to 16 characters
 
 // The dialog's combo box nID; controls add no data to CWnd, so the wrapper serves as one.
 CComboBox* ItemCombo(CWnd* pDlg, int nID) {
@@ -30,7 +30,7 @@ class BulkFill {
 public:
     BulkFill(CComboBox* combo, unsigned entries) : m_combo(combo) {
         m_combo->SendMessage(WM_SETREDRAW, FALSE, 0);
-        m_combo->SendMessage(CB_INITSTORAGE, entries, entries * ITEM_NAME_RESERVE);
+        m_combo->SendMessage(CB_INITSTORAGE, entries, entries * kItemNameReserve);
     }
     ~BulkFill() { m_combo->SendMessage(WM_SETREDRAW, TRUE, 0); }
 
@@ -38,14 +38,16 @@ private:
     CComboBox* m_combo;
 };
 
-unsigned RangeSize(unsigned first, unsigned last) { return first > last ? 0 : (last - first) / ITEM_CODE_STEP + 1; }
+unsigned RangeSize(ItemRange range) {
+    return range.first > range.last ? 0 : (range.last - range.first) / ITEM_CODE_STEP + 1;
+}
 
 }  // namespace
 
-void FillItemCombo(CDialog* pDlg, int nID, unsigned first, unsigned last) {
+void FillItemCombo(CDialog* pDlg, int nID, ItemRange range) {
     CComboBox* combo = ItemCombo(pDlg, nID);
-    BulkFill hold(combo, RangeSize(first, last));
-    ForEachOfferedItem(first, last, AddOffered, combo);
+    BulkFill hold(combo, RangeSize(range));
+    ForEachOfferedItem(range, AddOffered, combo);
 }
 
 void AddComboItem(CDialog* pDlg, int nID, int code, const char* text) { AddEntry(ItemCombo(pDlg, nID), code, text); }

@@ -4,8 +4,6 @@
 
 #include "afxdebug.h"
 
-typedef unsigned char BYTE_T;
-
 enum : int {
     SAVE_MIN_SIZE = 0x400000,     // smallest save accepted; every offset below lies under it
     NPC_SLOT_COUNT = 20,          // slots 0..19, shown to the user as 1..20

@@ -4,16 +4,12 @@
 #include <cstring>
 
 #include "afxmsg.h"
+#include "byteorder.h"
 #include "npc_data.h"
 #include "npcsave.h"
 #include "util.h"
 
 namespace {
-
-unsigned long ReadBE32(const unsigned char* p) {
-    return (static_cast<unsigned long>(p[0]) << 24) | (static_cast<unsigned long>(p[1]) << 16) |
-           (static_cast<unsigned long>(p[2]) << 8) | p[3];
-}
 
 // The US name's low bytes, up to its first zero low byte and at most NAME_MAX_CHARS.
 void ReadSummaryName(const unsigned char* nameSlot, char* name) {
@@ -37,7 +33,7 @@ bool WriteTownSummary(LogSink& out) {
         const unsigned char* record = GetNpcRecord(i);
         const unsigned char* sig = slot + TEXTURE_AREA_SIZE;
         const bool hasTexture = slot[0] != 0;
-        const bool hasSig = ReadBE32(sig) != 0;
+        const bool hasSig = GetBE32(sig) != 0;
         const bool inUse = record[REC_NAMES + NAME_US * NAME_SLOT_SIZE + 1] != 0;
 
         if (hasTexture != hasSig) {

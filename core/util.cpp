@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "afxdebug.h"
+#include "byteorder.h"
 #include "npcsave.h"
 
 // ---- Progress lines -------------------------------------------------------------------
@@ -66,11 +67,20 @@ void AnsiToUtf16Be(unsigned char* dest, const char* src, int maxChars) {
     g_bModified = 1;
 }
 
+// ---- Reason texts ---------------------------------------------------------------------
+
+void CopyReason(char* dest, int capacity, const char* reason) {
+    if (!dest || capacity <= 0) return;
+    size_t n = std::strlen(reason);
+    if (n > static_cast<size_t>(capacity) - 1) n = static_cast<size_t>(capacity) - 1;
+    std::memcpy(dest, reason, n);
+    dest[n] = '\0';
+}
+
 // ---- Big-endian stores ----------------------------------------------------------------
 
 void PutBE16(unsigned char* dest, int value) {
     if (value == -1) return;
     ASSERT(value >= 0 && value <= 0xFFFF);
-    dest[0] = static_cast<unsigned char>((value >> 8) & 0xFF);
-    dest[1] = static_cast<unsigned char>(value & 0xFF);
+    SetBE16(dest, static_cast<uint16_t>(value));
 }

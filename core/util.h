@@ -52,6 +52,12 @@ bool Utf16BeToAnsi(char* dest, const unsigned char* src);
 // UTF-16BE and marks the save modified.
 void AnsiToUtf16Be(unsigned char* dest, const char* src, int maxChars);
 
+// ---- Reason texts ---------------------------------------------------------------------
+
+// Copies a reason text into the caller's buffer of capacity bytes: cut to capacity - 1
+// characters and NUL-terminated.  Nothing when there is no buffer or no room at all.
+void CopyReason(char* dest, int capacity, const char* reason);
+
 // ---- Big-endian stores ----------------------------------------------------------------
 
 // Stores value (0..0xFFFF) high byte first; -1 stores nothing.
@@ -67,52 +73,36 @@ enum : int {
     ITEM_CODE_STEP = 4,
     ITEM_NONE = 0xFFF1,           // "(none)"; not in the item table
     ITEM_PATTERN_SHIRT = 0x9C80,  // "(pattern shirt)"; not in the item table
-
-    // Codes never offered: gaps of the item table inside the furniture ranges.
-    ITEM_SKIP_A_FIRST = 0x9A60,
-    ITEM_SKIP_A_LAST = 0x9AEC,
-    ITEM_SKIP_B_FIRST = 0xB5EC,
-    ITEM_SKIP_B_LAST = 0xB70C,
-
-    // The ranges the dialogs offer, first and last inclusive.
-    ITEM_RANGE_SHIRT_FIRST = 0xA518,
-    ITEM_RANGE_SHIRT_LAST = 0xAA7C,
-    ITEM_RANGE_UMBRELLA_FIRST = 0xAA90,
-    ITEM_RANGE_UMBRELLA_LAST = 0xAB14,
-    ITEM_RANGE_WALLPAPER_FIRST = 0x9FA0,
-    ITEM_RANGE_WALLPAPER_LAST = 0xA108,
-    ITEM_RANGE_FLOORING_FIRST = 0xA2C0,
-    ITEM_RANGE_FLOORING_LAST = 0xA420,
-    ITEM_RANGE_MUSIC_FIRST = 0x94B0,
-    ITEM_RANGE_MUSIC_LAST = 0x95D8,
-    ITEM_RANGE_FURNITURE_A_FIRST = 0x9960,
-    ITEM_RANGE_FURNITURE_A_LAST = 0x9BF8,
-    ITEM_RANGE_FURNITURE_B_FIRST = 0xB3F0,
-    ITEM_RANGE_FURNITURE_B_LAST = 0xC244,
 };
 
-#define ITEM_SKIP_A ITEM_SKIP_A_FIRST, ITEM_SKIP_A_LAST
-#define ITEM_SKIP_B ITEM_SKIP_B_FIRST, ITEM_SKIP_B_LAST
+// Item codes first to last, both included, in steps of ITEM_CODE_STEP.
+struct ItemRange {
+    unsigned first, last;
+};
 
-// Range arguments for FillItemCombo, e.g. FillItemCombo(this, IDC_MUSIC, ITEM_RANGE_MUSIC).
-#define ITEM_RANGE_SHIRT ITEM_RANGE_SHIRT_FIRST, ITEM_RANGE_SHIRT_LAST
-#define ITEM_RANGE_UMBRELLA ITEM_RANGE_UMBRELLA_FIRST, ITEM_RANGE_UMBRELLA_LAST
-#define ITEM_RANGE_WALLPAPER ITEM_RANGE_WALLPAPER_FIRST, ITEM_RANGE_WALLPAPER_LAST
-#define ITEM_RANGE_FLOORING ITEM_RANGE_FLOORING_FIRST, ITEM_RANGE_FLOORING_LAST
-#define ITEM_RANGE_MUSIC ITEM_RANGE_MUSIC_FIRST, ITEM_RANGE_MUSIC_LAST
-#define ITEM_RANGE_FURNITURE_A ITEM_RANGE_FURNITURE_A_FIRST, ITEM_RANGE_FURNITURE_A_LAST
-#define ITEM_RANGE_FURNITURE_B ITEM_RANGE_FURNITURE_B_FIRST, ITEM_RANGE_FURNITURE_B_LAST
+// Codes never offered: gaps of the item table inside the furniture ranges.
+constexpr ItemRange ITEM_SKIP_A{0x9A60, 0x9AEC};
+constexpr ItemRange ITEM_SKIP_B{0xB5EC, 0xB70C};
+
+// The ranges the dialogs offer, e.g. FillItemCombo(this, IDC_MUSIC, ITEM_RANGE_MUSIC).
+constexpr ItemRange ITEM_RANGE_SHIRT{0xA518, 0xAA7C};
+constexpr ItemRange ITEM_RANGE_UMBRELLA{0xAA90, 0xAB14};
+constexpr ItemRange ITEM_RANGE_WALLPAPER{0x9FA0, 0xA108};
+constexpr ItemRange ITEM_RANGE_FLOORING{0xA2C0, 0xA420};
+constexpr ItemRange ITEM_RANGE_MUSIC{0x94B0, 0x95D8};
+constexpr ItemRange ITEM_RANGE_FURNITURE_A{0x9960, 0x9BF8};
+constexpr ItemRange ITEM_RANGE_FURNITURE_B{0xB3F0, 0xC244};
 
 // True for a code in one of the two skip ranges.
 bool IsSkippedItemCode(unsigned code);
 
-// Calls add(ctx, code, name) for every code of first..last (step ITEM_CODE_STEP, in
-// ascending order) that a combo box offers: skip ranges, blank entries and entries named
-// "not used" are passed over.  Nothing when first > last.
-void ForEachOfferedItem(unsigned first, unsigned last, void (*add)(void* ctx, int code, const char* name), void* ctx);
+// Calls add(ctx, code, name) for every code of the range (in ascending order) that a
+// combo box offers: skip ranges, blank entries and entries named "not used" are passed
+// over.  Nothing when first > last.
+void ForEachOfferedItem(ItemRange range, void (*add)(void* ctx, int code, const char* name), void* ctx);
 
 // The combo boxes (Windows only).  Each fills or reads the dialog's child control nID.
-void FillItemCombo(CDialog* pDlg, int nID, unsigned first, unsigned last);
+void FillItemCombo(CDialog* pDlg, int nID, ItemRange range);
 void FillFurnitureCombo(CDialog* pDlg, int nID);
 void AddComboItem(CDialog* pDlg, int nID, int code, const char* text);
 void AddNoneItem(CDialog* pDlg, int nID);

@@ -2,6 +2,7 @@
 // honours a control's enabled state.
 #include "afxwin.h"
 
+#include "byteorder.h"
 #include "util.h"
 #include "util_win.h"
 
@@ -21,6 +22,5 @@ void PutBE16FromCtrl(unsigned char* dest, CDialog* pDlg, int nID, int value) {
     // A disabled control (e.g. a combo box showing a code its list lacks) keeps the stored value.
     if (control == nullptr || !control->IsWindowEnabled()) return;
     ASSERT(value >= 0 && value <= 0xFFFF);
-    dest[0] = static_cast<unsigned char>((value >> 8) & 0xFF);
-    dest[1] = static_cast<unsigned char>(value & 0xFF);
+    SetBE16(dest, static_cast<uint16_t>(value));
 }

@@ -1,6 +1,6 @@
 // The message box: the one reach of portable code into the platform.
 //
-// Windows builds implement AfxMessageBox with MessageBoxA (framework/afxwin.cpp);
+// Windows builds implement AfxMessageBox with MessageBoxA (framework/afxapp.cpp);
 // native test builds link tests/support/msgbox_native.cpp, which records every box
 // and answers from a script.  Windows translation units include "afxwin.h" (which
 // brings <windows.h> first); portable ones include only this header.

@@ -17,16 +17,20 @@ find_built() {  # find_built BUILD-DIR FILE-NAME: the built program, outside CMa
 if [ "${1:-}" != "--on-virtual-display" ]; then
   bash scripts/setup.sh
   jobs="$(nproc)"
-  echo "run: building (native sample maker, win64 program)"
-  cmake --preset native >/dev/null
-  cmake --build build/native --target make_sample_save -j "$jobs" >/dev/null
-  cmake --preset win64 >/dev/null
-  if ! cmake --build build/win64 -j "$jobs" >build/win64-run.log 2>&1; then
+  mkdir -p build/logs
+  # Each step's full output goes to its log in build/logs; the terminal shows the build's
+  # progress lines ("[n/total] ...").
+  progress() { { grep --line-buffered -E '^\[[0-9]+/[0-9]+\]' || true; } | sed -u -E 's/^(.{110}).*/\1/; s/^/run: /'; }
+  echo "run: building the native sample maker (log: build/logs/run-native.log)"
+  cmake --preset native >build/logs/run-native.log 2>&1
+  cmake --build build/native --target make_sample_save -j "$jobs" 2>&1 | tee -a build/logs/run-native.log | progress
+  echo "run: building the win64 program and its tests (log: build/logs/run-win64.log)"
+  cmake --preset win64 >build/logs/run-win64.log 2>&1
+  if ! cmake --build build/win64 -j "$jobs" 2>&1 | tee -a build/logs/run-win64.log | progress; then
     # Something beside the program failed to build (see the log); the program may still run.
-    echo "run: the full win64 build failed (build/win64-run.log); building only what runs" >&2
-    cmake --build build/win64 -j "$jobs" --target Tovrel Krunsel tovrel_drive >/dev/null
-  else
-    rm -f build/win64-run.log
+    echo "run: the full win64 build failed (build/logs/run-win64.log); building only what runs" >&2
+    cmake --build build/win64 -j "$jobs" --target Tovrel Krunsel tovrel_drive 2>&1 |
+      tee -a build/logs/run-win64.log | progress
   fi
 
   mkdir -p sample

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs.  Idempotent and non-interactive;
-# quick when everything is already there.
+# quick when everything is already there.  apt-get's full output goes to
+# build/logs/setup.log; the terminal shows each package as it is fetched and set up.
 set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 packages=(
   cmake ninja-build g++ make
@@ -26,6 +28,11 @@ if [ ${#missing[@]} -gt 0 ]; then
     exit 1
   fi
   export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq "${missing[@]}" >/dev/null
+  mkdir -p "$root/build/logs"
+  log="$root/build/logs/setup.log"
+  echo "setup: this takes some minutes on a fresh machine; full log in $log"
+  apt-get update 2>&1 | tee "$log" | { grep --line-buffered -E '^(Get|Hit):' || true; } | sed -u -E 's/^(.{100}).*/\1/' |
+    sed -u 's/^/setup: /'
+  apt-get install -y "${missing[@]}" 2>&1 | tee -a "$log" |
+    { grep --line-buffered -E '^(Get:|Setting up )' || true; } | sed -u -E 's/^Get:[0-9]+ [^ ]+ [^ ]+ [^ ]+ ([^ ]+) .*/setup: fetching \1/; s/^Setting up ([^ ]+) .*/setup: setting up \1/'
 fi

@@ -6,55 +6,87 @@
 
 #include "afxdebug.h"
 #include "afxmsg.h"
+#include "byteorder.h"
 #include "tiles.h"
+#include "util.h"
 
 namespace {
 
-const unsigned int kPaletteHeader[13] = {
-    PALETTE_BITMAP_SIZE, 0, 54, 40, 256, 16, (24u << 16) | 1, 0, 12288, 0, 0, 0, 0};
+struct BitmapHeader {
+    uint32_t fileSize, reserved, dataOffset, infoSize, width, height;
+    uint32_t planes, bitsPerPixel;
+    uint32_t compression, imageSize, xPixelsPerMetre, yPixelsPerMetre, coloursUsed, coloursImportant;
+};
+
+// The header fields of a file of length bytes; false when the file is too short for them.
+bool ReadBitmapHeader(const unsigned char* file, size_t length, BitmapHeader* h) {
+    return ReadLE32(file, length, BMP_FILE_SIZE, &h->fileSize) && ReadLE32(file, length, BMP_RESERVED, &h->reserved) &&
+           ReadLE32(file, length, BMP_DATA_OFFSET, &h->dataOffset) &&
+           ReadLE32(file, length, BMP_INFO_SIZE, &h->infoSize) && ReadLE32(file, length, BMP_WIDTH, &h->width) &&
+           ReadLE32(file, length, BMP_HEIGHT, &h->height) && ReadLE16(file, length, BMP_PLANES, &h->planes) &&
+           ReadLE16(file, length, BMP_BITS_PER_PIXEL, &h->bitsPerPixel) &&
+           ReadLE32(file, length, BMP_COMPRESSION, &h->compression) &&
+           ReadLE32(file, length, BMP_IMAGE_SIZE, &h->imageSize) &&
+           ReadLE32(file, length, BMP_X_PIXELS_PER_METRE, &h->xPixelsPerMetre) &&
+           ReadLE32(file, length, BMP_Y_PIXELS_PER_METRE, &h->yPixelsPerMetre) &&
+           ReadLE32(file, length, BMP_COLOURS_USED, &h->coloursUsed) &&
+           ReadLE32(file, length, BMP_COLOURS_IMPORTANT, &h->coloursImportant);
+}
+
+// The "BM" and the header fields, as they lie in the file.
+void StoreBitmapHeader(unsigned char* out, const BitmapHeader& h) {
+    out[0] = 'B';
+    out[1] = 'M';
+    SetLE32(out + BMP_FILE_SIZE, h.fileSize);
+    SetLE32(out + BMP_RESERVED, h.reserved);
+    SetLE32(out + BMP_DATA_OFFSET, h.dataOffset);
+    SetLE32(out + BMP_INFO_SIZE, h.infoSize);
+    SetLE32(out + BMP_WIDTH, h.width);
+    SetLE32(out + BMP_HEIGHT, h.height);
+    SetLE16(out + BMP_PLANES, static_cast<uint16_t>(h.planes));
+    SetLE16(out + BMP_BITS_PER_PIXEL, static_cast<uint16_t>(h.bitsPerPixel));
+    SetLE32(out + BMP_COMPRESSION, h.compression);
+    SetLE32(out + BMP_IMAGE_SIZE, h.imageSize);
+    SetLE32(out + BMP_X_PIXELS_PER_METRE, h.xPixelsPerMetre);
+    SetLE32(out + BMP_Y_PIXELS_PER_METRE, h.yPixelsPerMetre);
+    SetLE32(out + BMP_COLOURS_USED, h.coloursUsed);
+    SetLE32(out + BMP_COLOURS_IMPORTANT, h.coloursImportant);
+}
+
+bool SameHeader(const BitmapHeader& a, const BitmapHeader& b) {
+    return a.fileSize == b.fileSize && a.reserved == b.reserved && a.dataOffset == b.dataOffset &&
+           a.infoSize == b.infoSize && a.width == b.width && a.height == b.height && a.planes == b.planes &&
+           a.bitsPerPixel == b.bitsPerPixel && a.compression == b.compression && a.imageSize == b.imageSize &&
+           a.xPixelsPerMetre == b.xPixelsPerMetre && a.yPixelsPerMetre == b.yPixelsPerMetre &&
+           a.coloursUsed == b.coloursUsed && a.coloursImportant == b.coloursImportant;
+}
+
+// The header of a texture bitmap: a 16-entry colour table (64 bytes) before the pixels.
+BitmapHeader TextureHeader(unsigned int width, unsigned int rows, unsigned int bitsPerPixel, uint32_t pixelBytes) {
+    const uint32_t dataOffset = BMP_HEADER_SIZE + 64;
+    return {dataOffset + pixelBytes, 0, dataOffset, 40, width, rows, 1, bitsPerPixel, 0, pixelBytes, 0, 0, 0, 0};
+}
+
+// "PALETTE.bmp": 16 rows of 256 pixels, 24 bits each, no colour table.
+const BitmapHeader kPaletteHeader = {PALETTE_BITMAP_SIZE, 0, BMP_HEADER_SIZE, 40, 256, 16, 1, 24, 0, 12288, 0, 0, 0, 0};
 const int kPaletteSampleAt = 6222;  // ninth stored row, x = 8: centre of swatch 0
 const int kPieceLength = 96;
 
-void CopyReason(char* errorText, const char* reason) { std::strcpy(errorText, reason); }
+void SetReason(char* errorText, const char* reason) { CopyReason(errorText, BITMAP_REASON_SIZE, reason); }
 
 void PaletteBox(const char* text) { AfxMessageBox(text, MB_OK); }
 
 }  // namespace
-
-void WriteLong(FILE* file, unsigned int value) {
-    unsigned char b[4] = {(unsigned char)value, (unsigned char)(value >> 8), (unsigned char)(value >> 16),
-                          (unsigned char)(value >> 24)};
-    std::fwrite(b, 1, 4, file);
-}
-
-unsigned int ReadLong(const unsigned char*& pos) {
-    unsigned int v =
-        (unsigned int)pos[0] | (unsigned int)pos[1] << 8 | (unsigned int)pos[2] << 16 | (unsigned int)pos[3] << 24;
-    pos += 4;
-    return v;
-}
 
 bool WriteBitmap4(const char* path, int width, int height, int extraRows, int bitsPerPixel, const unsigned char* rows) {
     FILE* f = std::fopen(path, "wb");
     if (!f) return false;
     const unsigned int rowBytes = (unsigned int)width * (unsigned int)bitsPerPixel / 8;
     const unsigned int total = (unsigned int)(height + extraRows) * rowBytes;
-    std::fwrite("BM", 1, 2, f);
-    const unsigned int header[13] = {118 + total,
-                                     0,
-                                     118,
-                                     40,
-                                     (unsigned int)width,
-                                     (unsigned int)(height + extraRows),
-                                     ((unsigned int)bitsPerPixel << 16) | 1,
-                                     0,
-                                     total,
-                                     0,
-                                     0,
-                                     0,
-                                     0};
-    for (unsigned int v : header)
-        WriteLong(f, v);
+    unsigned char header[BMP_HEADER_SIZE];
+    StoreBitmapHeader(header, TextureHeader((unsigned int)width, (unsigned int)(height + extraRows),
+                                            (unsigned int)bitsPerPixel, total));
+    std::fwrite(header, 1, sizeof header, f);
     for (int i = 0; i < 16; i++) {
         unsigned char entry[4] = {g_palette[i][2], g_palette[i][1], g_palette[i][0], g_palette[i][3]};
         std::fwrite(entry, 1, 4, f);
@@ -86,48 +118,47 @@ bool WriteBitmap4(const char* path, int width, int height, int extraRows, int bi
 bool ReadBitmap4(const unsigned char* file, int length, int width, int height, int bitsPerPixel, unsigned char* rows,
                  char* errorText) {
     if (length < 2 || file[0] != 'B' || file[1] != 'M') {
-        CopyReason(errorText, "Bitmap format unknown (not a BMP file)");
+        SetReason(errorText, "Bitmap format unknown (not a BMP file)");
         return false;
     }
-    if (length < 54) {
-        CopyReason(errorText, "Bitmap format wrong data size");
+    BitmapHeader h;
+    if (!ReadBitmapHeader(file, (size_t)length, &h)) {
+        SetReason(errorText, "Bitmap format wrong data size");
         return false;
     }
-    const unsigned char* pos = file + 2;
-    unsigned int h[13];
-    for (unsigned int& v : h)
-        v = ReadLong(pos);
     const unsigned long long rowBytes = (unsigned long long)(unsigned int)width * (unsigned int)bitsPerPixel / 8;
     const unsigned long long total = (unsigned long long)(unsigned int)(height + BITMAP_EXTRA_ROWS) * rowBytes;
-    if (h[4] != (unsigned int)width) {
-        CopyReason(errorText, "Bitmap format wrong width");
+    const unsigned long long dataOffset = BMP_HEADER_SIZE + 64;
+    if (h.width != (unsigned int)width) {
+        SetReason(errorText, "Bitmap format wrong width");
         return false;
     }
-    if (h[5] != (unsigned int)(height + BITMAP_EXTRA_ROWS)) {
-        CopyReason(errorText, "Bitmap format wrong height (don't remove color bars at bottom)");
+    if (h.height != (unsigned int)(height + BITMAP_EXTRA_ROWS)) {
+        SetReason(errorText, "Bitmap format wrong height (don't remove color bars at bottom)");
         return false;
     }
-    if (h[6] != (((unsigned int)bitsPerPixel << 16) | 1)) {
-        CopyReason(errorText, "Bitmap format wrong depth (keep a 16-color bitmap)");
+    if (h.planes != 1 || h.bitsPerPixel != (unsigned int)bitsPerPixel) {
+        SetReason(errorText, "Bitmap format wrong depth (keep a 16-color bitmap)");
         return false;
     }
-    if (h[0] != 118 + total || h[1] != 0 || h[2] != 118 || h[3] != 40 || h[7] != 0 || h[8] != total || h[11] != 0 ||
-        h[12] != 0) {
-        CopyReason(errorText, "Bitmap format incorrect");
+    // The pixels per metre are not checked.
+    if (h.fileSize != dataOffset + total || h.reserved != 0 || h.dataOffset != dataOffset || h.infoSize != 40 ||
+        h.compression != 0 || h.imageSize != total || h.coloursUsed != 0 || h.coloursImportant != 0) {
+        SetReason(errorText, "Bitmap format incorrect");
         return false;
     }
-    if ((unsigned long long)length != 54 + 64 + total) {
-        CopyReason(errorText, "Bitmap format wrong data size");
+    if ((unsigned long long)length != dataOffset + total) {
+        SetReason(errorText, "Bitmap format wrong data size");
         return false;
     }
-    std::memcpy(rows, file + 118 + BITMAP_EXTRA_ROWS * rowBytes, (size_t)(height * rowBytes));
+    std::memcpy(rows, file + dataOffset + BITMAP_EXTRA_ROWS * rowBytes, (size_t)(height * rowBytes));
     return true;
 }
 
 bool WritePaletteBitmap(FILE* file) {
-    if (std::fwrite("BM", 1, 2, file) != 2) return false;
-    for (unsigned int v : kPaletteHeader)
-        WriteLong(file, v);
+    unsigned char header[BMP_HEADER_SIZE];
+    StoreBitmapHeader(header, kPaletteHeader);
+    if (std::fwrite(header, 1, sizeof header, file) != sizeof header) return false;
     for (int row = 0; row < 16; row++) {
         for (int i = 0; i < 16; i++) {
             const unsigned char pixel[3] = {g_palette[i][2], g_palette[i][1], g_palette[i][0]};
@@ -143,16 +174,14 @@ bool ReadPaletteBitmap(unsigned char* piece, const unsigned char* file, int leng
         PaletteBox("Bitmap format not understood, use PBrush");
         return false;
     }
-    if (length < 54) {
+    BitmapHeader h;
+    if (!ReadBitmapHeader(file, (size_t)length, &h)) {
         PaletteBox("Bitmap format not understood (size), use PBrush");
         return false;
     }
-    const unsigned char* pos = file + 2;
-    for (unsigned int want : kPaletteHeader) {
-        if (ReadLong(pos) != want) {
-            PaletteBox("Bitmap format not understood, use PBrush");
-            return false;
-        }
+    if (!SameHeader(h, kPaletteHeader)) {
+        PaletteBox("Bitmap format not understood, use PBrush");
+        return false;
     }
     if (length != PALETTE_BITMAP_SIZE) {
         PaletteBox("Bitmap format not understood (size), use PBrush");
@@ -160,19 +189,18 @@ bool ReadPaletteBitmap(unsigned char* piece, const unsigned char* file, int leng
     }
     // The piece's colours must lie inside its 96 bytes; a piece whose data offset does
     // not leave room for them is not changed.
-    const unsigned int offset = (unsigned int)piece[0x10] << 24 | (unsigned int)piece[0x11] << 16 |
-                                (unsigned int)piece[0x12] << 8 | piece[0x13];
-    if (offset > kPieceLength - 32) {
+    uint32_t offset = 0, format = 0;
+    if (!ReadBE32(piece, kPieceLength, PLT0_DATA_OFFSET, &offset) ||
+        !ReadBE32(piece, kPieceLength, PLT0_COLOUR_FORMAT, &format) || offset > kPieceLength - 32) {
         PaletteBox("Bitmap format not understood, use PBrush");
         return false;
     }
-    const bool rgb565 = ((unsigned int)piece[0x18] << 24 | (unsigned int)piece[0x19] << 16 |
-                         (unsigned int)piece[0x1A] << 8 | piece[0x1B]) == PLT0_FORMAT_RGB565;
+    const bool rgb565 = format == PLT0_FORMAT_RGB565;
     unsigned char* colours = piece + offset;
     for (int i = 0; i < 16; i++) {
         const unsigned char* px = file + kPaletteSampleAt + 48 * i;
         const unsigned int b = px[0], g = px[1], r = px[2];
-        const unsigned int old = (unsigned int)colours[2 * i] << 8 | colours[2 * i + 1];
+        const unsigned int old = GetBE16(colours + 2 * i);
         unsigned int now;
         if (rgb565)
             now = (r >> 3) << 11 | (g >> 2) << 5 | b >> 3;
@@ -183,8 +211,7 @@ bool ReadPaletteBitmap(unsigned char* piece, const unsigned char* file, int leng
         if (now != old)
             TRACE(rgb565 ? "RGB565 color #%d changed %04X -> %04X\n" : "RGB5A3 color #%d changed %04X -> %04X\n", i,
                   old, now);
-        colours[2 * i] = (unsigned char)(now >> 8);
-        colours[2 * i + 1] = (unsigned char)now;
+        SetBE16(colours + 2 * i, (uint16_t)now);
     }
     return true;
 }

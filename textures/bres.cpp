@@ -8,7 +8,9 @@
 
 #include "afxmsg.h"
 #include "bitmap.h"
+#include "byteorder.h"
 #include "tiles.h"
+#include "util.h"
 
 namespace {
 
@@ -27,25 +29,12 @@ struct Walker {
     bool exportMode, verboseMode, bodyMode;
 };
 
-unsigned int GetBE16(const unsigned char* p) { return (unsigned int)p[0] << 8 | p[1]; }
-
-unsigned int GetBE32(const unsigned char* p) {
-    return (unsigned int)p[0] << 24 | (unsigned int)p[1] << 16 | (unsigned int)p[2] << 8 | p[3];
-}
-
 // True when size bytes from offset lie inside the container.
 bool Inside(const Walker& w, unsigned long long offset, unsigned long long size) {
     return offset <= w.length && size <= w.length - offset;
 }
 
-// Copies text into the caller's buffer, cut to its capacity.
-void SetError(const Walker& w, const char* text) {
-    if (!w.errorText || w.errorCapacity <= 0) return;
-    size_t n = std::strlen(text);
-    if (n > (size_t)w.errorCapacity - 1) n = (size_t)w.errorCapacity - 1;
-    std::memcpy(w.errorText, text, n);
-    w.errorText[n] = '\0';
-}
+void SetError(const Walker& w, const char* text) { CopyReason(w.errorText, w.errorCapacity, text); }
 
 Outcome Fail(const Walker& w, const char* text) {
     SetError(w, text);
@@ -59,7 +48,8 @@ Outcome CantWrite(const Walker& w, const char* path) {
 }
 
 // Names that Windows opens as a device in any folder and with any extension: CON, PRN,
-// AUX, NUL, COM0 to COM9 and LPT0 to LPT9, in any case, before the first dot.
+// AUX, NUL, COM and LPT followed by a digit 0 to 9 or by one of the superscript digits
+// 1, 2 and 3 of the ANSI code page (bytes B9, B2, B3), in any case, before the first dot.
 bool IsDeviceName(const char* name) {
     size_t n = std::strcspn(name, ".");
     while (n > 0 && name[n - 1] == ' ')
@@ -72,7 +62,9 @@ bool IsDeviceName(const char* name) {
     if (n == 3)
         return !std::strcmp(base, "CON") || !std::strcmp(base, "PRN") || !std::strcmp(base, "AUX") ||
                !std::strcmp(base, "NUL");
-    return (!std::strcmp(base, "COM") || !std::strcmp(base, "LPT")) && name[3] >= '0' && name[3] <= '9';
+    const unsigned char digit = (unsigned char)name[3];
+    const bool isDigit = (digit >= '0' && digit <= '9') || digit == 0xB9 || digit == 0xB2 || digit == 0xB3;
+    return (!std::strcmp(base, "COM") || !std::strcmp(base, "LPT")) && isDigit;
 }
 
 // A name that goes into a file path: not empty, not "." or "..", no separators, and no
@@ -157,22 +149,118 @@ Outcome Palette(const Walker& w, const char* name, const unsigned char* section,
     return GO_ON;
 }
 
-// One entry of a sub-group at g.
-Outcome Entry(const Walker& w, unsigned long long g, const unsigned char* entry) {
-    const unsigned long long nameAt = g + GetBE32(entry + 8);
-    if (nameAt >= w.length || !std::memchr(w.bres + nameAt, 0, (size_t)(w.length - nameAt))) return Fail(w, kInvalid);
-    const char* name = (const char*)(w.bres + nameAt);
+// A section as its entry names it.
+struct Piece {
+    const char* name;
+    const unsigned char* section;
+    unsigned int length;  // at least 8 and inside the container
+};
 
-    const unsigned long long at = g + GetBE32(entry + 12);
-    if (!Inside(w, at, 8)) return Fail(w, kInvalid);
-    const unsigned char* section = w.bres + at;
-    const unsigned int length = GetBE32(section + 4);
-    if (length < 8 || !Inside(w, at, length)) return Fail(w, kInvalid);
+// A position in the walk.  The sub-groups follow the root group's entries and one
+// another; the root entries' own offsets are not followed.
+struct Cursor {
+    unsigned long long groups;  // the root group's count
+    unsigned long long group;   // sub-groups begun so far
+    unsigned long long q;       // where the next sub-group begins
+    unsigned long long g;       // the current sub-group
+    unsigned int count, entry;  // its entries, and the next one to visit
+    unsigned long long visited;
+    bool namesChecked;  // the entries were stepped over before: their names end inside
+};
 
-    if (std::memcmp(section, "TEX0", 4) == 0) return Picture(w, name, section, length);
-    if (std::memcmp(section, "PLT0", 4) == 0) return Palette(w, name, section, length);
-    if (!w.verboseMode) AfxMessageBox("Internal Error: BRES type", MB_OK);
-    return GO_ON;
+Cursor Start(unsigned long long groups, bool namesChecked) {
+    Cursor c = {groups, 0, 0x30 + 16 * groups, 0, 0, 0, 0, namesChecked};
+    return c;
+}
+
+enum Step { PIECE, END, BROKEN };
+
+// Steps to the next entry in container order.  BROKEN when a group head, an entry, a
+// name or a section head and length lies outside the container.
+Step Next(const Walker& w, Cursor& c, Piece* piece) {
+    while (c.entry == c.count) {
+        if (c.group > 0) c.q = c.g + 0x18 + 16ull * c.count;
+        if (c.group == c.groups) return END;
+        c.g = c.q;
+        if (!Inside(w, c.g, 0x18)) return BROKEN;
+        c.count = GetBE32(w.bres + c.g + 4) & 0xFFFF;
+        if (!Inside(w, c.g + 0x18, 16ull * c.count)) return BROKEN;
+        c.entry = 0;
+        c.group++;
+    }
+    const unsigned char* entry = w.bres + c.g + 0x18 + 16ull * c.entry;
+    c.entry++;
+    c.visited++;
+
+    const unsigned long long nameAt = c.g + GetBE32(entry + 8);
+    if (nameAt >= w.length) return BROKEN;
+    if (!c.namesChecked && !std::memchr(w.bres + nameAt, 0, (size_t)(w.length - nameAt))) return BROKEN;
+    piece->name = (const char*)(w.bres + nameAt);
+
+    const unsigned long long at = c.g + GetBE32(entry + 12);
+    if (!Inside(w, at, 8)) return BROKEN;
+    piece->section = w.bres + at;
+    piece->length = GetBE32(piece->section + 4);
+    if (piece->length < 8 || !Inside(w, at, piece->length)) return BROKEN;
+    return PIECE;
+}
+
+enum Kind { PICTURE, PALETTE, OTHER };
+
+Kind KindOf(const Piece& p) {
+    if (std::memcmp(p.section, "TEX0", 4) == 0) return PICTURE;
+    if (std::memcmp(p.section, "PLT0", 4) == 0) return PALETTE;
+    return OTHER;
+}
+
+Outcome Visit(const Walker& w, const Piece& p) {
+    switch (KindOf(p)) {
+        case PICTURE:
+            return Picture(w, p.name, p.section, p.length);
+        case PALETTE:
+            return Palette(w, p.name, p.section, p.length);
+        default:
+            if (!w.verboseMode) AfxMessageBox("Internal Error: BRES type", MB_OK);
+            return GO_ON;
+    }
+}
+
+// Windows opens names that differ only in the case of ASCII letters as one file.
+// Bytes above 0x7F are compared as they are: which of them are letters, and their
+// case pairs, depend on the ANSI code page.
+bool SameFileName(const char* a, const char* b) {
+    for (;; a++, b++) {
+        unsigned char x = (unsigned char)*a, y = (unsigned char)*b;
+        if (x >= 'a' && x <= 'z') x = (unsigned char)(x - 'a' + 'A');
+        if (y >= 'a' && y <= 'z') y = (unsigned char)(y - 'a' + 'A');
+        if (x != y) return false;
+        if (x == 0) return true;
+    }
+}
+
+// True when two pieces of the container would be written to one file: two pictures or
+// two palettes of one name, or a picture named "PALETTE" beside a palette, whose
+// "PALETTE.bmp" it shares.  Several palettes do write "PALETTE.bmp" in turn, the last
+// one remaining.  Nothing else can meet: the pictures' ".bmp", the palettes' ".plt0" and
+// the export's own "files.txt", "raw.lz" and "raw.bres" differ in their extension.  The
+// pieces are looked at up to the first entry that breaks the bounds, where the walk
+// stops.
+bool PiecesShareAFile(const Walker& w, unsigned long long groups) {
+    bool palette = false, pictureNamedPalette = false;
+    Cursor a = Start(groups, false);
+    Piece p;
+    while (Next(w, a, &p) == PIECE) {
+        const Kind kind = KindOf(p);
+        if (kind == OTHER) continue;
+        if (kind == PICTURE && SameFileName(p.name, "PALETTE")) pictureNamedPalette = true;
+        if (kind == PALETTE) palette = true;
+        if (palette && pictureNamedPalette) return true;
+        Cursor b = Start(groups, true);
+        Piece earlier;
+        while (b.visited + 1 < a.visited && Next(w, b, &earlier) == PIECE)
+            if (KindOf(earlier) == kind && SameFileName(earlier.name, p.name)) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -201,20 +289,17 @@ bool BresToBitmaps(const char* target, const unsigned char* bres, unsigned int l
 
     const unsigned long long groups = GetBE32(bres + 0x1C);
     if (groups == 0) return true;
-    // The sub-groups follow the root group's entries and one another; the root entries'
-    // own offsets are not followed.
-    unsigned long long q = 0x30 + 16 * groups;
-    if (q > w.length) return false;
-    for (unsigned long long i = 0; i < groups; i++) {
-        const unsigned long long g = q;
-        if (!Inside(w, g, 0x18)) return false;
-        const unsigned int count = GetBE32(bres + g + 4) & 0xFFFF;
-        if (!Inside(w, g + 0x18, 16ull * count)) return false;
-        for (unsigned int j = 0; j < count; j++) {
-            Outcome o = Entry(w, g, bres + g + 0x18 + 16ull * j);
-            if (o != GO_ON) return o == FINISHED;
-        }
-        q = g + 0x18 + 16ull * count;
+    if (0x30 + 16 * groups > w.length) return false;
+    // Names go into paths only in export and verbose modes; no piece may overwrite
+    // another's file.
+    if (!w.bodyMode && PiecesShareAFile(w, groups)) return false;
+
+    Cursor c = Start(groups, false);
+    for (;;) {
+        Piece p;
+        const Step s = Next(w, c, &p);
+        if (s != PIECE) return s == END;
+        const Outcome o = Visit(w, p);
+        if (o != GO_ON) return o == FINISHED;
     }
-    return true;
 }

@@ -19,6 +19,9 @@ enum : unsigned int {
 //   verbose mode (verbose, no manifest): the same files without manifest lines, for a
 //     container of any section count, passing over other section types silently;
 //   body mode (neither): only the first TEX0, written to the path target without bars.
+// In export and verbose modes a container whose pieces would share a file (two pictures or
+// two palettes whose names differ only in the case of ASCII letters, or a picture named
+// "PALETTE" beside a palette) is refused before anything is written.
 // False with the reason in errorText (cut to errorCapacity bytes) at the first failure;
 // files written before it stay.
 bool BresToBitmaps(const char* target, const unsigned char* bres, unsigned int length, char* errorText,

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "afxmsg.h"
+#include "byteorder.h"
 
 namespace {
 
@@ -16,15 +17,6 @@ int s_outCount;              // bytes stored so far = position of the next outpu
 int s_overflow;              // bytes that did not fit
 bool s_srcExhausted;         // a read at or past the source length was refused
 bool s_warned;               // "LZ77 looks messed up" has been shown in this run
-
-unsigned int LzGetLong(int pos) {
-    if (pos < 0 || pos + 3 >= s_srcLen) {
-        s_srcExhausted = true;
-        return 0;
-    }
-    const unsigned char* p = s_src + pos;
-    return (unsigned int)p[0] | (unsigned int)p[1] << 8 | (unsigned int)p[2] << 16 | (unsigned int)p[3] << 24;
-}
 
 unsigned char LzGetByte(int pos) {
     if (pos < 0 || pos >= s_srcLen) {
@@ -56,7 +48,13 @@ unsigned char LzGetBack(int pos) {
 inline bool LzStopped() { return s_srcExhausted || s_overflow > 0; }
 
 void LZ77DecodeStream(int srcPos, int dstPos) {
-    unsigned int remaining = LzGetLong(srcPos) >> 8;
+    // The header: type byte, then the decoded size in 24 bits, little-endian.
+    uint32_t header;
+    if (s_srcLen < 0 || !ReadLE32(s_src, (size_t)s_srcLen, (size_t)srcPos, &header)) {
+        s_srcExhausted = true;
+        return;
+    }
+    unsigned int remaining = header >> 8;
     if (remaining == 0) return;
     srcPos += 4;
     while (remaining > 0) {

@@ -19,5 +19,12 @@ enum : int {
 // "LZ77 looks messed up" once per program run.  Not re-entrant (static working state).
 int LZ77Decode(unsigned char* dst, int dstMax, const unsigned char* src, int srcLen);
 
+// Compresses srcLen bytes of src into dst through LZ77Comp of Krunsel.DLL, loaded from the
+// program's own folder for this call alone (Windows only, lz77_bind.cpp).  dst must hold
+// the compressor's worst case, 4 + srcLen + srcLen / 8 rounded up; dstMax is not checked.
+// Result: the stream's length with its header, or -1 after the box "Missing or bad
+// Krunsel.dll" when the library cannot be loaded or lacks the entry.
+int LZ77Encode(unsigned char* dst, int dstMax, const unsigned char* src, int srcLen);
+
 // Tests only: forgets that "LZ77 looks messed up" was shown, as at program start.
 void LZ77ResetWarning();

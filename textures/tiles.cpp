@@ -4,17 +4,12 @@
 #include <cstddef>
 
 #include "afxdebug.h"
+#include "byteorder.h"
 
 unsigned char g_palette[16][4];
 bool g_paletteLoaded;
 
 namespace {
-
-unsigned int GetBE16(const unsigned char* p) { return (unsigned int)p[0] << 8 | p[1]; }
-
-unsigned int GetBE32(const unsigned char* p) {
-    return (unsigned int)p[0] << 24 | (unsigned int)p[1] << 16 | (unsigned int)p[2] << 8 | p[3];
-}
 
 // Offset in the bitmap rows of the byte that holds pixels x and x + 1 of picture row y
 // (y counted from the top).
@@ -49,9 +44,11 @@ void WalkCI4(int width, int height, Visit visit) {
 }  // namespace
 
 void LoadPalette(const unsigned char* piece, int length) {
-    if (length < 0x1C) return;
-    unsigned int offset = GetBE32(piece + 0x10);
-    unsigned int format = GetBE32(piece + 0x18);
+    if (length < 0) return;
+    uint32_t offset, format;
+    if (!ReadBE32(piece, (size_t)length, PLT0_DATA_OFFSET, &offset) ||
+        !ReadBE32(piece, (size_t)length, PLT0_COLOUR_FORMAT, &format))
+        return;
     if (offset > (unsigned int)length || (unsigned int)length - offset < 32) return;
     TRACE(format == PLT0_FORMAT_RGB565 ? "565 palette\n" : "**5A3 palette:\n");
     for (int i = 0; i < 16; i++) {

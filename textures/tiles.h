@@ -13,6 +13,12 @@ extern unsigned char g_palette[16][4];
 // Set by every LoadPalette that loads; never cleared.
 extern bool g_paletteLoaded;
 
+// Fields of a PLT0 piece, offsets from its magic: big-endian u32 each.
+enum : int {
+    PLT0_DATA_OFFSET = 0x10,    // where the colours begin
+    PLT0_COLOUR_FORMAT = 0x18,  // PLT0_FORMAT_*
+};
+
 enum : unsigned int {
     PLT0_FORMAT_RGB565 = 1,  // any other colour format is read as RGB5A3
     PLT0_FORMAT_RGB5A3 = 2,

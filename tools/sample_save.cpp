@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Krunsel.h"
+#include "byteorder.h"
 #include "npc_data.h"
 #include "npcsave.h"
 
@@ -36,8 +37,7 @@ public:
         if (Has(offset, 1)) bytes_[offset] = static_cast<unsigned char>(value);
     }
     void Be16(std::size_t offset, int value) {
-        Byte(offset, (value >> 8) & 0xFF);
-        Byte(offset + 1, value & 0xFF);
+        if (Has(offset, 2)) SetBE16(&bytes_[offset], static_cast<uint16_t>(value));
     }
     // Text in a UTF-16BE slot of maxChars + 1 units: cleared, then at most maxChars characters.
     void Text(std::size_t offset, const std::string& text, int maxChars) {
@@ -103,8 +103,6 @@ Neighbor Make(int slot, const char* name, const char* phrase, int proto, unsigne
     return n;
 }
 
-int Get16(const unsigned char* p) { return p[0] << 8 | p[1]; }
-
 // A prototype's standard texture block, as a prototype change installs it.
 std::vector<unsigned char> StandardBlock(int proto) {
     std::vector<unsigned char> block(TEXTURE_BLOCK_SIZE);
@@ -116,12 +114,12 @@ std::vector<unsigned char> StandardBlock(int proto) {
 // repainted, compressed anew, behind the slot's old signature.
 std::vector<unsigned char> RepaintedBlock(int proto) {
     std::vector<unsigned char> block = StandardBlock(proto);
-    const uint32_t size = block[1] | block[2] << 8 | block[3] << 16;
+    const uint32_t size = GetLE32(block.data()) >> 8;  // the stream's decoded size
     std::vector<unsigned char> bres(size);
     LZ77UnComp(block.data(), bres.data());
     // The body picture follows the palette, which follows the index groups (0x120 bytes
     // of them in a container of 11 sections, 0x180 in one of 17).
-    const std::size_t body = (Get16(&bres[0x0E]) == 11 ? 0x120 : 0x180) + 0x60 + 0x40;
+    const std::size_t body = (GetBE16(&bres[0x0E]) == 11 ? 0x120 : 0x180) + 0x60 + 0x40;
     for (std::size_t k = 0; k < 0x200; ++k)
         bres[body + 0x400 + k] ^= 0x11;
     std::vector<unsigned char> packed(LZ77_COMP_BOUND(size));
@@ -138,13 +136,13 @@ Neighbor FromPrototype(int slot, const char* name, const char* phrase, int proto
     const unsigned char* r = GetPrototypeRecord(proto);
     Neighbor n = Make(slot, name, phrase, proto, state, personality, r[REC_BIRTH_MONTH], r[REC_BIRTH_DAY]);
     n.prototypeRecord.assign(r, r + PROTOTYPE_RECORD_SIZE);
-    n.defaultShirt = n.currentShirt = Get16(r + REC_DEFAULT_SHIRT);
-    n.defaultFlooring = n.currentFlooring = Get16(r + REC_DEFAULT_FLOORING);
-    n.defaultWallpaper = n.currentWallpaper = Get16(r + REC_DEFAULT_WALLPAPER);
-    n.umbrella = Get16(r + REC_UMBRELLA);
-    n.music = Get16(r + REC_MUSIC);
+    n.defaultShirt = n.currentShirt = GetBE16(r + REC_DEFAULT_SHIRT);
+    n.defaultFlooring = n.currentFlooring = GetBE16(r + REC_DEFAULT_FLOORING);
+    n.defaultWallpaper = n.currentWallpaper = GetBE16(r + REC_DEFAULT_WALLPAPER);
+    n.umbrella = GetBE16(r + REC_UMBRELLA);
+    n.music = GetBE16(r + REC_MUSIC);
     for (int k = 0; k < FURNITURE_COUNT; ++k)
-        n.furniture[k] = Get16(r + REC_FURNITURE + 2 * k);
+        n.furniture[k] = GetBE16(r + REC_FURNITURE + 2 * k);
     n.textureBlock = StandardBlock(proto);
     return n;
 }
@@ -221,6 +219,24 @@ bool ReadFile(const std::string& path, std::vector<unsigned char>* bytes) {
     bool ok = !std::ferror(f);
     std::fclose(f);
     return ok;
+}
+
+std::vector<std::string> ReadTextLines(const std::string& path) {
+    std::vector<unsigned char> text;
+    std::vector<std::string> lines;
+    if (!ReadFile(path, &text)) return lines;
+    std::string line;
+    for (unsigned char ch : text) {
+        if (ch == '\r') continue;
+        if (ch == '\n') {
+            lines.push_back(line);
+            line.clear();
+        } else {
+            line += (char)ch;
+        }
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
 }
 
 }  // namespace sample

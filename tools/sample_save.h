@@ -52,4 +52,8 @@ bool WriteFile(const std::string& path, const std::vector<unsigned char>& bytes)
 // Reads a whole file; false when it cannot be opened or read.
 bool ReadFile(const std::string& path, std::vector<unsigned char>* bytes);
 
+// The lines of a text file without their ends (CR LF or LF); a last line without its end
+// counts too.  Nothing when the file cannot be read.
+std::vector<std::string> ReadTextLines(const std::string& path);
+
 }  // namespace sample

@@ -2,6 +2,7 @@
 // windows, and the save file checked on disk afterwards.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,42 @@
 #include "sample_save.h"
 
 namespace {
+
+// Runs shell commands in the folder (a Windows path) as the Unix side of Wine sees it, for
+// what Win32 cannot arrange: links, mode bits, a folder nobody may create files in.
+// Returns the shell's exit code, -1 when it could not run.  Wine does not let a Unix
+// process be waited for, so the script leaves its exit code in a file beside the folder.
+int Shell(const std::string& folder, const std::string& commands) {
+    typedef char*(CDECL * ToUnix)(LPCWSTR);
+    static const ToUnix toUnix =
+        reinterpret_cast<ToUnix>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name"));
+    if (!toUnix) return -1;
+    auto unixPath = [](const std::string& path) {
+        char* p = toUnix(e2e::Widen(path).c_str());
+        std::string s = p ? p : "";
+        HeapFree(GetProcessHeap(), 0, p);
+        return s;
+    };
+    const std::string script = folder + ".sh", done = folder + ".rc";
+    DeleteFileA(done.c_str());
+    const std::string text = "(cd '" + unixPath(folder) + "' || exit 90\n" + commands + "\n)\necho $? > '" +
+                             unixPath(done) + ".new' && mv '" + unixPath(done) + ".new' '" + unixPath(done) + "'\n";
+    if (!sample::WriteFile(script, std::vector<unsigned char>(text.begin(), text.end()))) return -1;
+    std::wstring command = L"sh \"" + e2e::Widen(unixPath(script)) + L"\"";
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessW(L"Z:\\bin\\sh", &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return -1;
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    std::vector<unsigned char> rc;
+    const DWORD start = GetTickCount();
+    while (!sample::ReadFile(done, &rc) && GetTickCount() - start < e2e::kWaitMs)
+        Sleep(20);
+    DeleteFileA(script.c_str());
+    DeleteFileA(done.c_str());
+    return rc.empty() ? -1 : std::atoi(std::string(rc.begin(), rc.end()).c_str());
+}
 
 // A save's bytes and modification time, to tell "untouched" from "rewritten".
 struct FileState {
@@ -21,17 +58,14 @@ struct FileState {
 class EndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
-        char temp[MAX_PATH];
-        GetTempPathA(MAX_PATH, temp);
-        static int counter = 0;
-        dir_ =
-            std::string(temp) + "tovrel-e2e-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++counter);
-        ASSERT_TRUE(CreateDirectoryA(dir_.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS);
+        dir_ = e2e::NewTempFolder("tovrel-e2e");
+        ASSERT_FALSE(dir_.empty());
         save_ = dir_ + "\\rvforest.dat";
     }
 
     void TearDown() override {
         program_.Kill();
+        if (!cleanup_.empty()) Shell(dir_, cleanup_);
         WIN32_FIND_DATAA fd;
         HANDLE h = FindFirstFileA((dir_ + "\\*").c_str(), &fd);
         if (h != INVALID_HANDLE_VALUE) {
@@ -121,6 +155,7 @@ protected:
     }
 
     std::string dir_, save_;
+    std::string cleanup_;  // shell commands that TearDown runs first
     FileState before_;
     e2e::Program program_;
 };
@@ -244,6 +279,95 @@ TEST_F(EndToEnd, SaveAndExitOnAReadOnlyFileRefusesAndLeavesIt) {
     ExpectUntouched();
     ExpectNothingBeside();
 }
+
+// "Save and Exit" on saves as users keep them: the write-back goes to the file the user
+// means, keeps what the file is, and where it cannot be done safely leaves the file as it
+// was and says so.  Each case prepares the folder (the save is rvforest.dat in it), then
+// checks it from the Unix side.
+struct WriteBackCase {
+    const char* name;
+    const char* prepare;  // shell commands before the program starts
+    DWORD attributes;     // file attributes set on the save beforehand (0: none)
+    bool holdOpen;        // another program holds the save open without delete sharing
+    const char* message;  // the box after "Save and Exit"; nullptr: none
+    const char* check;    // shell test that must hold afterwards
+    const char* cleanup;  // shell commands after the run, before the folder is removed
+};
+
+// "newer": the save was rewritten (WriteSave dates it to 2001).
+#define REWRITTEN(f) "[ -n \"$(find " f " -newermt 2002-01-01)\" ]"
+#define UNTOUCHED(f) "[ -z \"$(find " f " -newermt 2002-01-01)\" ]"
+#define ONLY(names) "[ \"$(ls -A | tr '\\n' ' ')\" = '" names "' ]"
+
+const WriteBackCase kWriteBack[] = {
+    {"ALinkStaysALinkAndItsTargetIsRewritten",
+     "mkdir real && mv rvforest.dat real/ && ln -s real/rvforest.dat rvforest.dat", 0, false, nullptr,
+     "[ -L rvforest.dat ] && [ \"$(readlink rvforest.dat)\" = real/rvforest.dat ] && " REWRITTEN(
+         "real/rvforest.dat") " && " ONLY("real rvforest.dat ") " && cd real && " ONLY("rvforest.dat "),
+     "rm -rf real rvforest.dat"},
+    {"AnAbsoluteLinkToAnotherFolderIsFollowed",
+     "mkdir real && mv rvforest.dat real/ && ln -s \"$PWD/real/rvforest.dat\" rvforest.dat", 0, false, nullptr,
+     "[ -L rvforest.dat ] && " REWRITTEN("real/rvforest.dat") " && cd real && " ONLY("rvforest.dat "),
+     "rm -rf real rvforest.dat"},
+    {"HiddenAndArchiveAttributesStay", "", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE, false, nullptr,
+     REWRITTEN("rvforest.dat") " && " ONLY("rvforest.dat "), nullptr},
+    {"AHardLinkIsSeparatedFromTheRewrittenSave", "ln rvforest.dat other.dat", 0, false, nullptr,
+     REWRITTEN("rvforest.dat") " && " UNTOUCHED("other.dat") " && [ \"$(stat -c %h rvforest.dat)\" = 1 ]", nullptr},
+    {"AFolderWithoutRoomForASecondFileKeepsTheSave", "chattr +i .", 0, false, "FATAL: write error, data may be lost",
+     UNTOUCHED("rvforest.dat") " && " ONLY("rvforest.dat "), "chattr -i ."},
+    {"ASaveHeldOpenByAnotherProgramIsKept", "", 0, true, "FATAL: write error, data may be lost",
+     UNTOUCHED("rvforest.dat") " && " ONLY("rvforest.dat "), nullptr},
+};
+
+#undef REWRITTEN
+#undef UNTOUCHED
+#undef ONLY
+
+class WriteBack : public EndToEnd, public ::testing::WithParamInterface<WriteBackCase> {
+protected:
+    // The folder as ls shows it, for a failure's message.
+    std::string Listing() {
+        const std::string out = dir_ + ".ls";
+        Shell(dir_, "ls -la --time-style=+%Y-%m-%d > '../" + out.substr(out.find_last_of('\\') + 1) + "'");
+        std::vector<unsigned char> text;
+        sample::ReadFile(out, &text);
+        DeleteFileA(out.c_str());
+        return std::string(text.begin(), text.end());
+    }
+};
+
+TEST_P(WriteBack, KeepsWhatTheFileIs) {
+    const WriteBackCase& c = GetParam();
+    WriteSave(0x400000);
+    if (c.cleanup) cleanup_ = c.cleanup;
+    ASSERT_EQ(Shell(dir_, c.prepare), 0) << c.prepare;
+    if (c.attributes) ASSERT_TRUE(SetFileAttributesA(save_.c_str(), c.attributes));
+    HANDLE holder = INVALID_HANDLE_VALUE;
+    if (c.holdOpen) {
+        holder = CreateFileA(save_.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    }
+    StartAndOpen();
+    HWND main = WaitMain();
+    ASSERT_NE(main, nullptr) << "no main dialog";
+    e2e::Click(main, IDOK);
+    if (c.message) {
+        HWND box = e2e::WaitMessageBox(program_.Pid());
+        ASSERT_NE(box, nullptr) << "no message box";
+        EXPECT_EQ(e2e::MessageBoxText(box), c.message);
+        e2e::AnswerMessageBox(box, IDOK);
+    }
+    ExpectExitWithoutQuestion();
+    if (holder != INVALID_HANDLE_VALUE) CloseHandle(holder);
+    FileState now = State();
+    EXPECT_TRUE(now.bytes == before_.bytes) << "the save's bytes changed";
+    EXPECT_EQ(Shell(dir_, c.check), 0) << c.check << "\n" << Listing();
+    if (c.attributes) EXPECT_EQ(GetFileAttributesA(save_.c_str()) & c.attributes, c.attributes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, WriteBack, ::testing::ValuesIn(kWriteBack),
+                         [](const ::testing::TestParamInfo<WriteBackCase>& i) { return std::string(i.param.name); });
 
 TEST_F(EndToEnd, CancellingTheOpenDialogEndsSilently) {
     WriteSave(0x400000);

@@ -56,10 +56,8 @@ Lines SampleSummary() {
 }
 
 TEST(SummaryEndToEnd, TheSampleSaveShowsItsSummaryLineForLine) {
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    const std::string dir = std::string(temp) + "tovrel-summary-" + std::to_string(GetCurrentProcessId());
-    ASSERT_TRUE(CreateDirectoryA(dir.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS);
+    const std::string dir = e2e::NewTempFolder("tovrel-summary");
+    ASSERT_FALSE(dir.empty());
     const std::string save = dir + "\\rvforest.dat";
     ASSERT_TRUE(sample::WriteFile(save, sample::MakeSave(sample::DefaultSpec())));
 

@@ -2,9 +2,11 @@
 // manifest lines of an export, failures part-way, and the round trip through the builder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "afxmsg.h"
 #include "bitmap.h"
@@ -87,6 +89,23 @@ size_t PictureAt(const Bytes& c, int p) {
 size_t PictureNameAt(const Bytes& c, int p) {
     const size_t at = PictureAt(c, p);
     return at + BE32(c, at + 0x14);
+}
+
+// A table of cases, each run in a scratch folder of its own with no message box shown.
+template <typename Case>
+class WalkCaseTest : public ::testing::TestWithParam<Case> {
+protected:
+    void SetUp() override { msgbox::Reset(); }
+    ScratchDir dir_;
+};
+
+// A case's test name: its description, every character but letters and digits as '_'.
+template <typename Case>
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+    std::string name;
+    for (const char* p = info.param.what; *p; p++)
+        name += std::isalnum((unsigned char)*p) ? *p : '_';
+    return name;
 }
 
 class BresWalkTest : public ::testing::Test {
@@ -187,11 +206,7 @@ struct CheckCase {
     bool acceptedInVerbose;
 };
 
-class BresCheckTest : public ::testing::TestWithParam<CheckCase> {
-protected:
-    void SetUp() override { msgbox::Reset(); }
-    ScratchDir dir_;
-};
+using BresCheckTest = WalkCaseTest<CheckCase>;
 
 TEST_P(BresCheckTest, RefusedBeforeAnythingIsWritten) {
     const CheckCase& c = GetParam();
@@ -448,7 +463,117 @@ INSTANTIATE_TEST_SUITE_P(Names, BresDeviceNameTest,
                          ::testing::Values(NameCase{"CON", false}, NameCase{"nul", false}, NameCase{"Aux.0", false},
                                            NameCase{"PRN ", false}, NameCase{"com1", false}, NameCase{"LPT9.x", false},
                                            NameCase{"COM0", false}, NameCase{"COMX", true}, NameCase{"CONE", true},
-                                           NameCase{"LPT", true}, NameCase{"e.CON", true}, NameCase{"b0", true}));
+                                           NameCase{"LPT", true}, NameCase{"e.CON", true}, NameCase{"b0", true},
+                                           // The superscript digits 1, 2 and 3 of the ANSI code page.
+                                           NameCase{"COM\xB9", false}, NameCase{"com\xB2", false},
+                                           NameCase{"LPT\xB3", false}, NameCase{"lpt\xB9.e", false},
+                                           NameCase{"COM\xB2 ", false}, NameCase{"COM\xB1", true},
+                                           NameCase{"LPT\xBC", true}, NameCase{"COM\xB4", true},
+                                           NameCase{"COM\xB9\xB9", true}, NameCase{"e.COM\xB3", true}));
+
+struct SharedFileCase {
+    const char* what;
+    std::vector<std::string> palettes, pictures;  // two groups, in this order
+    bool picturesFirst;
+    bool accepted;
+};
+
+// A container of the given palettes and 64 x 32 pictures, with the section count of a
+// texture file (11), which the export requires.
+Bytes PiecesNamed(const SharedFileCase& c) {
+    std::vector<BresSectionSpec> pal, pic;
+    for (const std::string& n : c.palettes)
+        pal.push_back(BresSectionSpec{n.c_str(), 0x60});
+    for (const std::string& n : c.pictures)
+        pic.push_back(BresSectionSpec{n.c_str(), 0x440});
+    std::vector<BresGroupSpec> groups;
+    if (!pal.empty()) groups.push_back(BresGroupSpec{"Palettes(NW4R)", pal.data(), (int)pal.size()});
+    if (!pic.empty()) groups.push_back(BresGroupSpec{"Textures(NW4R)", pic.data(), (int)pic.size()});
+    if (c.picturesFirst) std::reverse(groups.begin(), groups.end());
+    Bytes b(0x4000);
+    BresLayout l;
+    EXPECT_TRUE(BresLayoutContainer(b.data(), (unsigned int)b.size(), groups.data(), (int)groups.size(), &l));
+    b.resize(l.fileLength);
+    SetBE16(b, 0x0E, 11);
+    for (size_t i = 0; i < pal.size() + pic.size(); i++) {
+        const size_t at = l.sectionAt[i];
+        const bool palette = c.picturesFirst ? i >= pic.size() : i < pal.size();
+        std::memcpy(b.data() + at, palette ? "PLT0" : "TEX0", 4);
+        SetBE32(b, at + 4, palette ? 0x60 : 0x440);
+        if (palette) {
+            SetBE32(b, at + 0x10, 0x40);
+            SetBE32(b, at + 0x18, 1);
+            SetBE16(b, at + 0x1C, 16);
+        } else {
+            SetBE16(b, at + 0x1C, 64);
+            SetBE16(b, at + 0x1E, 32);
+        }
+    }
+    return b;
+}
+
+// Windows opens two names that differ only in the case of ASCII letters as one file; a
+// piece that would overwrite another piece's file refuses the container before anything
+// is written.
+using BresSharedFileTest = WalkCaseTest<SharedFileCase>;
+
+TEST_P(BresSharedFileTest, PiecesNeverShareAFile) {
+    const SharedFileCase& c = GetParam();
+    const Bytes b = PiecesNamed(c);
+    for (Mode mode : {EXPORT, VERBOSE}) {
+        ScratchDir each;
+        const WalkResult r = Walk(b, mode);
+        EXPECT_EQ(c.accepted, r.ok) << "mode " << mode << ": " << r.error;
+        if (c.accepted) {
+            for (const std::string& n : c.palettes)
+                EXPECT_TRUE(FileExists("NPC01/" + n + ".plt0")) << n;
+            for (const std::string& n : c.pictures)
+                EXPECT_TRUE(FileExists("NPC01/" + n + ".bmp")) << n;
+            if (mode == EXPORT) {
+                EXPECT_EQ(2 * c.palettes.size() + c.pictures.size(), r.manifest.size());
+            }
+        } else {
+            EXPECT_EQ(kInvalid, r.error);
+            EXPECT_TRUE(Written().empty());
+            EXPECT_TRUE(r.manifest.empty());
+        }
+    }
+    EXPECT_TRUE(msgbox::Texts().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, BresSharedFileTest,
+    ::testing::Values(SharedFileCase{"picture PALETTE after a palette", {"skin"}, {"b0", "PALETTE"}, false, false},
+                      SharedFileCase{"picture palette in lower case", {"skin"}, {"palette"}, false, false},
+                      SharedFileCase{"picture PaLeTtE before the palette", {"skin"}, {"PaLeTtE", "b0"}, true, false},
+                      SharedFileCase{"picture PALETTE without a palette", {}, {"b0", "PALETTE"}, false, true},
+                      SharedFileCase{"picture PALETTES", {"skin"}, {"PALETTES"}, false, true},
+                      SharedFileCase{"picture PALETTE with a space", {"skin"}, {"PALETTE "}, false, true},
+                      SharedFileCase{"pictures e_0 and E_0", {"skin"}, {"b0", "e.0", "e.1", "E.0"}, false, false},
+                      SharedFileCase{"pictures b0 and B0 apart", {"skin"}, {"B0", "e.0", "e.1", "b0"}, false, false},
+                      SharedFileCase{"palettes skin and SKIN", {"skin", "SKIN"}, {"b0"}, false, false},
+                      SharedFileCase{"palettes p1 and p2", {"p1", "p2"}, {"b0"}, false, true},
+                      SharedFileCase{"palette and picture of one name", {"skin"}, {"skin", "SKIN.plt0"}, false, true},
+                      SharedFileCase{
+                          "names of the export's own files", {"files", "raw"}, {"files", "raw", "raw.lz"}, false, true},
+                      SharedFileCase{"pictures differing above 0x7F", {"skin"}, {"\xC9", "\xE9"}, false, true},
+                      SharedFileCase{"pictures differing beside a letter", {"skin"}, {"a[", "A{"}, false, true}),
+    CaseName<SharedFileCase>);
+
+// Two pictures of exactly one name, the second entry pointing at the first one's name.
+TEST_F(BresWalkTest, PicturesOfOneNameShareAFile) {
+    Bytes c = MakeTextureContainer(9, 256, 4);
+    // Textures group at 0x78: entries from 0x90; "e.7" is the ninth, "e.0" the second.
+    SetBE32(c, 0x90 + 16 * 8 + 8, BE32(c, 0x90 + 16 + 8));
+    for (Mode mode : {EXPORT, VERBOSE}) {
+        const WalkResult r = Walk(c, mode);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(kInvalid, r.error);
+        EXPECT_TRUE(Written().empty());
+    }
+    // Body mode writes one file only.
+    EXPECT_TRUE(Walk(c, BODY).ok);
+}
 
 // Paths of up to 255 characters are formed; longer ones are refused.
 TEST_F(BresWalkTest, PathLengthLimit) {
@@ -508,12 +633,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BoundsCase{"palette length below its head", [](Bytes& c) { SetBE32(c, 0x124, 7); }},
                       BoundsCase{"picture shorter than its header", [](Bytes& c) { SetBE32(c, 0x184, 0x3F); }},
                       BoundsCase{"picture length wraps", [](Bytes& c) { SetBE32(c, 0x184, 0xFFFFFFF0); }}),
-    [](const ::testing::TestParamInfo<BoundsCase>& info) {
-        std::string name;
-        for (const char* p = info.param.what; *p; p++)
-            name += std::isalnum((unsigned char)*p) ? *p : '_';
-        return name;
-    });
+    CaseName<BoundsCase>);
 
 TEST_F(BresWalkTest, OtherSectionTypes) {
     Bytes c = MakeTextureContainer(9, 256, 4);

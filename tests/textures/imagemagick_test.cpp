@@ -6,8 +6,11 @@
 #include <string>
 
 #include "bitmap.h"
+#include "bres.h"
+#include "diagnostics.h"
 #include "texture_files.h"
 #include "tiles.h"
+#include "util.h"
 
 namespace {
 
@@ -104,6 +107,24 @@ TEST_F(ImageMagickTest, PaletteBitmap) {
         for (int x = 0; x < 256; x++)
             for (int c = 0; c < 3; c++)
                 ASSERT_EQ(g_palette[x / 16][c], px[3 * (size_t)(y * 256 + x) + (size_t)c]) << x << "," << y;
+}
+
+struct NoLines : LogSink {
+    void AddLine(const char*) override {}
+};
+
+TEST_F(ImageMagickTest, BodyBitmapsOfTheStandardTexturesOpenWithTheBodySize) {
+    static unsigned char buffer[MAX_BRES_SIZE];
+    NoLines lines;
+    WriteBodyBitmaps(lines, buffer);
+    std::string expected;
+    for (int p = 0; p < 210; p++) {
+        if (p == 15) continue;
+        char line[64];
+        std::snprintf(line, sizeof line, "NPC%03d.bmp 64 %u 4\n", p + 1, StandardBodyHeight(p));
+        expected += line;
+    }
+    EXPECT_EQ(expected, Shell("identify -format '%f %w %h %z\\n' RAW/*.bmp"));
 }
 
 }  // namespace

@@ -22,10 +22,11 @@ void Seed(const std::string& fuzzer, const std::string& name, const Bytes& b) {
 }
 
 // A small container of the texture shape: palette "skin", an 8 x 8 CI4 body, an 8 x 8
-// CI8 picture and a picture of another length; section count 11 as in texture files.
-Bytes SmallContainer(bool foreignSection) {
+// CI8 picture and a picture of another length (named third); section count 11 as in
+// texture files.
+Bytes SmallContainer(bool foreignSection, const char* third = "e.1") {
     const BresSectionSpec pal[1] = {{"skin", 0x60}};
-    const BresSectionSpec pic[4] = {{"b0", 0x40 + 32}, {"e.0", 0x40 + 64}, {"e.1", 0x40 + 48}, {"x", 0x10}};
+    const BresSectionSpec pic[4] = {{"b0", 0x40 + 32}, {"e.0", 0x40 + 64}, {third, 0x40 + 48}, {"x", 0x10}};
     const BresGroupSpec groups[2] = {{"Palettes(NW4R)", pal, 1}, {"Textures(NW4R)", pic, foreignSection ? 4 : 3}};
     Bytes c(0x1000);
     BresLayout l;
@@ -85,6 +86,10 @@ int main(int argc, char** argv) {
         Seed("fuzz_bres_walk", "small-" + std::to_string(mode), Prefixed((unsigned char)(mode | 4), small));
         Seed("fuzz_bres_walk", "foreign-" + std::to_string(mode), Prefixed(mode, foreign));
     }
+    // Names refused in export and verbose modes: a device, and pieces sharing a file.
+    Seed("fuzz_bres_walk", "device-0", Prefixed(4, SmallContainer(false, "COM\xB9")));
+    Seed("fuzz_bres_walk", "palette-picture-1", Prefixed(5, SmallContainer(false, "Palette")));
+    Seed("fuzz_bres_walk", "same-file-0", Prefixed(4, SmallContainer(false, "E.0")));
 
     const Bytes c = MakeTextureContainer(9, 256, 4, 2, 1);
     LoadPalette(c.data() + 0x120, 0x60);
@@ -105,5 +110,26 @@ int main(int argc, char** argv) {
     ReadFile("PALETTE.bmp", &pal);
     Seed("fuzz_read_palette_bitmap", "palette", pal);
     Seed("fuzz_read_palette_bitmap", "header-only", Bytes(pal.begin(), pal.begin() + 54));
+
+    const std::string manifest =
+        "; Manifest for NPC textures\n; Also used for change detection\n"
+        "; Do not edit or 'touch' this file\nPLT0:skin.plt0\nPALETTE:PALETTE.bmp\n"
+        "TEX0:b0.bmp\nTEX0:e.0.bmp\n; note\nTEX0:e.1.bmp\n";
+    Seed("fuzz_read_manifest", "exported", Bytes(manifest.begin(), manifest.end()));
+    const std::string odd = "K: a:b \n:\n;" + std::string(300, 'c') + "\nlast:x";
+    Seed("fuzz_read_manifest", "odd", Bytes(odd.begin(), odd.end()));
+
+    Seed("fuzz_import_plt0", "palette", Bytes(c.begin() + 0x120, c.begin() + 0x180));
+
+    // First byte: the body flag; then the file.
+    Seed("fuzz_import_tex0_bitmap", "picture-64x32", Prefixed(0, bmp));
+    Bytes body(64 * 128 / 2);
+    for (size_t i = 0; i < body.size(); i++)
+        body[i] = (unsigned char)(i * 5);
+    WriteBitmap4("b0.bmp", 64, 128, BITMAP_EXTRA_ROWS, 4, body.data());
+    Bytes b0;
+    ReadFile("b0.bmp", &b0);
+    Seed("fuzz_import_tex0_bitmap", "body-64x128", Prefixed(1, b0));
+    Seed("fuzz_import_tex0_bitmap", "body-short", Prefixed(1, Bytes(b0.begin(), b0.begin() + 24)));
     return 0;
 }

@@ -8,6 +8,8 @@
 #include <system_error>
 
 #include "bres_layout.h"
+#include "byteorder.h"
+#include "npc_data.h"
 #include "tiles.h"
 
 namespace fs = std::filesystem;
@@ -113,4 +115,9 @@ Bytes MakeTextureContainer(int pictures, int bodyHeight, int bitsPerPixel, unsig
             TileCI8(data, 64, height, rows.data());
     }
     return c;
+}
+
+unsigned int StandardBodyHeight(int p) {
+    const unsigned int size = GetLE32(g_standardTextures[p].data) >> 8;
+    return size == 17536 ? 256 : size == 20096 ? 128 : 0;
 }

@@ -38,3 +38,8 @@ unsigned int LE32(const Bytes& b, size_t at);
 // with position and picture (every value below 16).
 Bytes MakeTextureContainer(int pictures, int bodyHeight, int bitsPerPixel, unsigned int colourFormat = 2,
                            unsigned int seed = 1);
+
+// The body height of prototype p's standard texture, from the decoded size in its stream's
+// header: 256 for the 9-picture layout (17536 bytes), 128 for the 15-picture layout
+// (20096 bytes), 0 for any other size.
+unsigned int StandardBodyHeight(int p);

@@ -9,6 +9,7 @@
 
 #include "bres.h"
 #include "bres_layout.h"
+#include "byteorder.h"
 #include "tiles.h"
 
 namespace {
@@ -51,8 +52,7 @@ std::vector<unsigned char> BuildContainer(Layout layout, const Art& art, const s
         static_cast<int>(l.stringTable) + (layout == Layout::Fifteen ? 0xAC : 0x7C) != offset)
         Fail("pictures do not fit the layout");
     for (int i = 0; i < 16; ++i) {
-        c[l.sectionAt[0] + 0x40 + 2 * i] = static_cast<unsigned char>(art.palette.colours[i] >> 8);
-        c[l.sectionAt[0] + 0x41 + 2 * i] = static_cast<unsigned char>(art.palette.colours[i]);
+        SetBE16(&c[l.sectionAt[0] + 0x40 + 2 * i], art.palette.colours[i]);
     }
     for (int i = 0; i < pictures; ++i) {
         const Picture& p = art.pictures[i];

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "byteorder.h"
 #include "npcsave.h"
 #include "rng.h"
 
@@ -14,11 +15,6 @@ namespace {
 void Fail(const char* what) {
     std::fprintf(stderr, "datagen: %s\n", what);
     std::exit(1);
-}
-
-void PutBE16(unsigned char* p, int v) {
-    p[0] = static_cast<unsigned char>(v >> 8);
-    p[1] = static_cast<unsigned char>(v);
 }
 
 // ---- Items --------------------------------------------------------------------------
@@ -276,13 +272,13 @@ namespace {
 void PutWideText(unsigned char* slot, Rng& rng, int maxChars, int base, int span) {
     int n = rng.Range(2, maxChars);
     for (int i = 0; i < n; ++i)
-        PutBE16(slot + 2 * i, base + rng.Below(span));
+        SetBE16(slot + 2 * i, static_cast<uint16_t>(base + rng.Below(span)));
 }
 
 void PutText(unsigned char* slot, const std::string& s, int maxChars) {
     if (static_cast<int>(s.size()) > maxChars) Fail("text too long for its slot");
     for (size_t i = 0; i < s.size(); ++i)
-        PutBE16(slot + 2 * i, static_cast<unsigned char>(s[i]));
+        SetBE16(slot + 2 * i, static_cast<uint16_t>(static_cast<unsigned char>(s[i])));
 }
 
 // Catch phrases per language, at most 10 characters.
@@ -405,11 +401,11 @@ std::vector<unsigned char> MakeRecords(const std::vector<ProtoInfo>& protos, con
 
     for (int i = 0; i < 210; ++i) {
         unsigned char* r = &all[i * PROTOTYPE_RECORD_SIZE];
-        PutBE16(r + REC_PROTO_INDEX, i);
-        PutBE16(r + REC_DEFAULT_SHIRT, PickCode(rng, {0xA518, 0xAA7C}));
-        PutBE16(r + REC_DEFAULT_FLOORING, PickCode(rng, {0xA2C0, 0xA420}));
-        PutBE16(r + REC_DEFAULT_WALLPAPER, PickCode(rng, {0x9FA0, 0xA108}));
-        PutBE16(r + REC_UMBRELLA, PickCode(rng, {0xAA90, 0xAB14}));
+        SetBE16(r + REC_PROTO_INDEX, static_cast<uint16_t>(i));
+        SetBE16(r + REC_DEFAULT_SHIRT, static_cast<uint16_t>(PickCode(rng, {0xA518, 0xAA7C})));
+        SetBE16(r + REC_DEFAULT_FLOORING, static_cast<uint16_t>(PickCode(rng, {0xA2C0, 0xA420})));
+        SetBE16(r + REC_DEFAULT_WALLPAPER, static_cast<uint16_t>(PickCode(rng, {0x9FA0, 0xA108})));
+        SetBE16(r + REC_UMBRELLA, static_cast<uint16_t>(PickCode(rng, {0xAA90, 0xAB14})));
         std::vector<unsigned> furniture(FURNITURE_COUNT);
         for (unsigned& f : furniture) {
             if (rng.Chance(25)) {
@@ -423,9 +419,9 @@ std::vector<unsigned char> MakeRecords(const std::vector<ProtoInfo>& protos, con
         for (int k = 0; k < oddCount[i]; ++k)
             furniture[rng.Below(5) * 2 + k] = odd[rng.Below(static_cast<int>(odd.size()))];
         for (int k = 0; k < FURNITURE_COUNT; ++k)
-            PutBE16(r + REC_FURNITURE + 2 * k, furniture[k]);
-        PutBE16(r + REC_MUSIC, PickCode(rng, {0x94B0, 0x95D8}));
-        PutBE16(r + REC_EXTRA_WORD, rng.Below(0x10000));
+            SetBE16(r + REC_FURNITURE + 2 * k, static_cast<uint16_t>(furniture[k]));
+        SetBE16(r + REC_MUSIC, static_cast<uint16_t>(PickCode(rng, {0x94B0, 0x95D8})));
+        SetBE16(r + REC_EXTRA_WORD, static_cast<uint16_t>(rng.Below(0x10000)));
 
         const std::string& name = protos[i].name;
         auto nameSlot = [&](int k) { return r + REC_NAMES + NAME_SLOT_SIZE * k; };

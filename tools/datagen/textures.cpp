@@ -19,6 +19,7 @@
 #include <set>
 
 #include "Krunsel.h"
+#include "byteorder.h"
 #include "rng.h"
 
 namespace {
@@ -49,7 +50,7 @@ bool Reaches(int n, int k) { return n + k > ((n + 3) & ~3); }
 // three tokens are all literals.
 void LastTokens(const std::vector<unsigned char>& s, int* slot, bool* literals) {
     size_t pos = 4;
-    uint32_t remaining = s[1] | s[2] << 8 | s[3] << 16;
+    uint32_t remaining = GetLE32(s.data()) >> 8;
     int lastSlot = 0;
     int kinds[3] = {1, 1, 1};  // 0 literal, 1 reference, last three tokens
     while (remaining > 0) {

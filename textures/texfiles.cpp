@@ -1,0 +1,48 @@
+// Folders, file times and whole-file writes through the C runtime of either platform.
+#include "texfiles.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+
+#ifdef _WIN32
+#include <direct.h>
+#endif
+
+void MakeFolder(const char* path) {
+#ifdef _WIN32
+    _mkdir(path);
+#else
+    mkdir(path, 0777);
+#endif
+}
+
+bool FileTimeSeconds(const char* path, long long* seconds) {
+#ifdef _WIN32
+    struct _stat64 st;
+    if (_stat64(path, &st) != 0) return false;
+#else
+    struct stat st;
+    if (stat(path, &st) != 0) return false;
+#endif
+    *seconds = (long long)st.st_mtime;
+    return true;
+}
+
+bool SaveWholeFile(LogSink& log, const char* path, const unsigned char* data, size_t size) {
+    FILE* f = std::fopen(path, "wb");
+    if (!f) {
+        SinkPrintfStr(log, " ERROR: failed to create file '%s'", path);
+        return false;
+    }
+    if (std::fwrite(data, 1, size, f) != size) {
+        std::fclose(f);
+        SinkPrintfStr(log, " ERROR: failed to write to file '%s'", path);
+        return false;
+    }
+    if (std::fclose(f) != 0) {
+        SinkPrintfStr(log, " ERROR: failed to write to file '%s'", path);
+        return false;
+    }
+    return true;
+}

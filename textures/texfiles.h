@@ -1,0 +1,17 @@
+// File-system steps shared by the texture export, the import and the diagnostics.
+#pragma once
+
+#include <cstddef>
+
+#include "util.h"
+
+// Creates the folder; an existing one is fine, and a failure shows up at its first file.
+void MakeFolder(const char* path);
+
+// The file's last modification time in whole seconds; false when its status cannot be had.
+bool FileTimeSeconds(const char* path, long long* seconds);
+
+// Creates or empties path (binary) and writes the bytes in one piece.  On failure writes
+// " ERROR: failed to create file '%s'" or " ERROR: failed to write to file '%s'" and
+// gives false; the file is closed either way.
+bool SaveWholeFile(LogSink& log, const char* path, const unsigned char* data, size_t size);
