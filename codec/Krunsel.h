@@ -33,6 +33,9 @@ int KRUNSEL_CALL KrunselVersion(void);
 
 // Compresses `size` bytes (below 2^24) into one LZ77 stream; returns the bytes written,
 // header included.  `dst` must hold LZ77_COMP_BOUND(size) bytes.  Reads only `size` bytes.
+// Writes exactly the stream of the plain search (for each token the longest match, the
+// farthest among equals, never distance 1) in time linear in `size`.  Its match finder's
+// tables take 72 KiB of the caller's stack, and the whole call less than 73 KiB.
 uint32_t KRUNSEL_CALL LZ77Comp(uint32_t size, const uint8_t* src, uint8_t* dst);
 
 // Decodes the LZ77 stream at `src` into `dst`.  `src` must hold the whole stream

@@ -147,6 +147,89 @@ TEST(Lz77Comp, RandomInputsMatchTheBruteForceSearch) {
     }
 }
 
+// The input classes of the benchmark, at sizes just below, at and just past the window and
+// over several windows.
+std::vector<std::pair<std::string, Bytes>> ClassInputs() {
+    std::vector<std::pair<std::string, std::function<Bytes(size_t)>>> classes = {
+        {"zeros", [](size_t n) { return Repeat(n, 0); }},
+        {"2-symbol noise", [](size_t n) { return RandomBytes(n, 2, 31); }},
+        {"3-symbol noise", [](size_t n) { return RandomBytes(n, 3, 32); }},
+        {"random bytes", [](size_t n) { return RandomBytes(n, 256, 33); }},
+        {"text", [](size_t n) { return Text(n, 34); }},
+        {"texture container", [](size_t n) { return TextureContainer(n, 35); }},
+    };
+    for (size_t period = 2; period <= 19; ++period)
+        classes.push_back(
+            {"period " + std::to_string(period), [period](size_t n) { return Periodic(n, period, uint32_t(period)); }});
+    std::vector<std::pair<std::string, Bytes>> cases;
+    for (const auto& [name, make] : classes)
+        for (size_t size : {4095u, 4096u, 4097u, 3 * 4096u + 77})
+            cases.push_back({name + ", " + std::to_string(size) + " bytes", make(size)});
+    return cases;
+}
+
+// Blocks of different classes one after the other, so that the search changes its way of
+// working inside one input: repeating data, then data of few or many symbols, near and far
+// apart.
+std::vector<std::pair<std::string, Bytes>> MixedInputs() {
+    std::vector<std::pair<std::string, Bytes>> cases;
+    for (size_t block : {300u, 2000u, 4100u, 9000u}) {
+        Bytes in;
+        for (uint32_t i = 0; in.size() < 30000; ++i) {
+            Bytes part;
+            switch (i % 5) {
+                case 0:
+                    part = Periodic(block, 2 + i % 17, i);
+                    break;
+                case 1:
+                    part = RandomBytes(block, 2, i);
+                    break;
+                case 2:
+                    part = Repeat(block / 2 + i, uint8_t(i % 3));
+                    break;
+                case 3:
+                    part = RandomBytes(block, 256, i);
+                    break;
+                default:
+                    part = Text(block, i);
+                    break;
+            }
+            in.insert(in.end(), part.begin(), part.end());
+        }
+        cases.push_back({"blocks of " + std::to_string(block) + " bytes", in});
+    }
+    {
+        // A period broken by one changed byte every few hundred bytes.
+        Bytes in = Periodic(40000, 7, 5);
+        for (size_t at = 5000; at < in.size(); at += 311 + at % 97)
+            in[at] ^= 0x5A;
+        cases.push_back({"period with changed bytes", in});
+    }
+    {
+        // Runs of one byte around the window's size, each ended by one of a few bytes.
+        Bytes in;
+        for (size_t len : {4090u, 4095u, 4096u, 4097u, 4100u, 30u, 4094u, 18u, 4098u}) {
+            in.insert(in.end(), len, uint8_t(0x33));
+            in.push_back(uint8_t(0x40 + len % 3));
+        }
+        cases.push_back({"runs around the window's size", in});
+    }
+    return cases;
+}
+
+void ExpectBruteForceStreams(const std::vector<std::pair<std::string, Bytes>>& cases) {
+    for (const auto& [name, input] : cases) {
+        SCOPED_TRACE(name);
+        const Bytes stream = Lz77(input);
+        ASSERT_EQ(stream, Oracle(input));
+        EXPECT_EQ(DecodeGuarded(LZ77UnComp, stream, input.size()), input);
+    }
+}
+
+TEST(Lz77Comp, MatchesTheBruteForceSearchOnEveryInputClass) { ExpectBruteForceStreams(ClassInputs()); }
+
+TEST(Lz77Comp, MatchesTheBruteForceSearchWhenTheDataChangesItsKind) { ExpectBruteForceStreams(MixedInputs()); }
+
 TEST(Lz77Comp, IncompressibleInputFillsTheWorstCase) {
     // A big-endian 16-bit counter: no three bytes in a row occur twice.
     Bytes input;

@@ -75,6 +75,47 @@ Bytes RandomBytes(size_t n, unsigned alphabet, uint32_t seed) {
     return out;
 }
 
+Bytes Periodic(size_t n, size_t period, uint32_t seed) {
+    const Bytes pattern = RandomBytes(period, 256, seed);
+    Bytes out(n);
+    for (size_t i = 0; i < n; ++i)
+        out[i] = pattern[i % period];
+    return out;
+}
+
+Bytes Text(size_t n, uint32_t seed) {
+    static const char* const kWords[] = {
+        "the",    "town",  "neighbour", "house",   "garden",  "river",  "bridge", "market", "of",    "and",
+        "a",      "to",    "in",        "morning", "evening", "she",    "he",     "walks",  "sings", "plants",
+        "apples", "fish",  "letters",   "window",  "quiet",   "bright", "old",    "new",    "with",  "under",
+        "over",   "light", "rain",      "paints",  "kitchen", "road",   "hill",   "forest", "stone", "visits"};
+    const uint32_t count = sizeof kWords / sizeof kWords[0];
+    Rng rng(seed);
+    Bytes out;
+    out.reserve(n + 16);
+    bool capital = true;
+    while (out.size() < n) {
+        const char* w = kWords[rng.Below(count)];
+        out.push_back(uint8_t(capital ? *w - 'a' + 'A' : *w));
+        PutText(out, w + 1);
+        capital = false;
+        const uint32_t r = rng.Below(24);
+        if (r == 0) {
+            PutText(out, ".\n");
+            capital = true;
+        } else if (r < 3) {
+            PutText(out, ". ");
+            capital = true;
+        } else if (r < 5) {
+            PutText(out, ", ");
+        } else {
+            out.push_back(' ');
+        }
+    }
+    out.resize(n);
+    return out;
+}
+
 Bytes TextureContainer(size_t size, uint32_t seed) {
     Rng rng(seed);
     Bytes out;

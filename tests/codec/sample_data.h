@@ -17,6 +17,13 @@ Bytes Hex(const std::string& text);
 // n bytes drawn from the first `alphabet` byte values (1 to 256).
 Bytes RandomBytes(size_t n, unsigned alphabet, uint32_t seed);
 
+// n bytes repeating one random pattern of `period` bytes.
+Bytes Periodic(size_t n, size_t period, uint32_t seed);
+
+// n bytes of text: words of a small vocabulary with spaces, commas, full stops and line
+// breaks.
+Bytes Text(size_t n, uint32_t seed);
+
 // A texture container of `size` bytes: a big-endian header with section names, a 16-colour
 // palette, then 4-bit pictures in 8x8 tiles of 32 bytes mixing flat areas, shapes with
 // dithered shading, noisy detail and outlines.
