@@ -3,7 +3,7 @@
 #include "diagnostics.h"
 
 #include <cstdio>
-#include <new>
+#include <cstdlib>
 
 #include "bres.h"
 #include "texfiles.h"
@@ -20,26 +20,6 @@ enum : int {
     EIGHT_BIT_PROTOTYPE = 15,  // its pictures are 8-bit: no body bitmap for it
 };
 
-const long kMaxSpecialLength = 0x7FFFFFFF;
-
-// Reads the whole of the open file f into a new buffer (at least one byte long, so an
-// empty file has one too).  False when its length cannot be found, the buffer cannot be
-// had or the file cannot be read whole; nothing stays allocated then.
-bool ReadWhole(FILE* f, unsigned char** data, unsigned int* length) {
-    if (std::fseek(f, 0, SEEK_END) != 0) return false;
-    const long size = std::ftell(f);
-    if (size < 0 || size > kMaxSpecialLength || std::fseek(f, 0, SEEK_SET) != 0) return false;
-    unsigned char* buffer = new (std::nothrow) unsigned char[size > 0 ? (size_t)size : 1];
-    if (!buffer) return false;
-    if (std::fread(buffer, 1, (size_t)size, f) != (size_t)size) {
-        delete[] buffer;
-        return false;
-    }
-    *data = buffer;
-    *length = (unsigned int)size;
-    return true;
-}
-
 // One loose container k; false after its " ERROR: %s" line.
 bool ConvertSpecial(LogSink& out, int k) {
     char name[PATH_SIZE];
@@ -51,7 +31,7 @@ bool ConvertSpecial(LogSink& out, int k) {
     }
     unsigned char* data = nullptr;
     unsigned int length = 0;
-    const bool read = ReadWhole(f, &data, &length);
+    const bool read = ReadWholeFile(f, &data, &length);
     std::fclose(f);
     SinkPrintf(out, "Special #%d:", k);
 
@@ -67,7 +47,7 @@ bool ConvertSpecial(LogSink& out, int k) {
     MakeFolder(folder);
     SinkPrintfStr(out, " created directory '%s'", folder);
     const bool ok = BresToBitmaps(folder, data, length, error, sizeof error, nullptr, true);
-    delete[] data;
+    std::free(data);
     if (!ok) SinkPrintfStr(out, " ERROR: %s", error);
     return ok;
 }

@@ -55,14 +55,9 @@ unsigned char* ReadListedFile(LogSink& log, const char* path, int* length) {
         SinkPrintfStr(log, " missing file '%s'", path);
         return nullptr;
     }
-    long size = -1;
-    if (std::fseek(f, 0, SEEK_END) == 0) size = std::ftell(f);
     unsigned char* block = nullptr;
-    bool ok = size > 0 && size <= 0x7FFFFFFF && std::fseek(f, 0, SEEK_SET) == 0;
-    if (ok) {
-        block = static_cast<unsigned char*>(std::malloc((size_t)size));
-        ok = block && std::fread(block, 1, (size_t)size, f) == (size_t)size;
-    }
+    unsigned int size = 0;
+    bool ok = ReadWholeFile(f, &block, &size) && size > 0;
     if (std::fclose(f) != 0) ok = false;
     if (!ok) {
         std::free(block);

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #ifdef _WIN32
 #include <direct.h>
@@ -44,5 +45,20 @@ bool SaveWholeFile(LogSink& log, const char* path, const unsigned char* data, si
         SinkPrintfStr(log, " ERROR: failed to write to file '%s'", path);
         return false;
     }
+    return true;
+}
+
+bool ReadWholeFile(FILE* f, unsigned char** data, unsigned int* length) {
+    if (std::fseek(f, 0, SEEK_END) != 0) return false;
+    const long size = std::ftell(f);
+    if (size < 0 || size > 0x7FFFFFFF || std::fseek(f, 0, SEEK_SET) != 0) return false;
+    unsigned char* block = static_cast<unsigned char*>(std::malloc(size > 0 ? (size_t)size : 1));
+    if (!block) return false;
+    if (std::fread(block, 1, (size_t)size, f) != (size_t)size) {
+        std::free(block);
+        return false;
+    }
+    *data = block;
+    *length = (unsigned int)size;
     return true;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 
 #include "util.h"
 
@@ -15,3 +16,8 @@ bool FileTimeSeconds(const char* path, long long* seconds);
 // " ERROR: failed to create file '%s'" or " ERROR: failed to write to file '%s'" and
 // gives false; the file is closed either way.
 bool SaveWholeFile(LogSink& log, const char* path, const unsigned char* data, size_t size);
+
+// Reads the whole of the open file f into a new block (release with std::free; at least
+// one byte long, so an empty file has one too).  False when its length cannot be found,
+// the block cannot be had or the file cannot be read whole; nothing stays allocated then.
+bool ReadWholeFile(FILE* f, unsigned char** data, unsigned int* length);
