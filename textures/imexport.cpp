@@ -26,10 +26,7 @@ enum : int {
     REASON_SIZE = 128,
 };
 
-void SetReason(char* reason, const char* text) {
-    std::strncpy(reason, text, REASON_SIZE - 1);
-    reason[REASON_SIZE - 1] = '\0';
-}
+void SetReason(char* reason, const char* text) { CopyReason(reason, REASON_SIZE, text); }
 
 }  // namespace
 
