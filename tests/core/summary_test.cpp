@@ -14,16 +14,12 @@
 #include "npcsave.h"
 #include "summary.h"
 #include "summary_cases.h"
+#include "recording_sink.h"
 #include "util.h"
 
 namespace {
 
 using namespace summary_cases;
-
-struct RecordingSink : LogSink {
-    Lines lines;
-    void AddLine(const char* line) override { lines.push_back(line); }
-};
 
 class TownSummary : public ::testing::Test {
 protected:

@@ -6,16 +6,12 @@
 #include <vector>
 
 #include "npcsave.h"
+#include "recording_sink.h"
 #include "util.h"
 
 namespace {
 
 using Bytes = std::vector<unsigned char>;
-
-struct RecordingSink : LogSink {
-    std::vector<std::string> lines;
-    void AddLine(const char* line) override { lines.push_back(line); }
-};
 
 // ---- Progress lines -------------------------------------------------------------------
 

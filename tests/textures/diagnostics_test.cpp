@@ -13,16 +13,12 @@
 #include "npc_data.h"
 #include "npcsave.h"
 #include "texture_files.h"
+#include "recording_sink.h"
 #include "util.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
-
-struct RecordingSink : LogSink {
-    Lines lines;
-    void AddLine(const char* line) override { lines.push_back(line); }
-};
 
 Lines operator+(Lines a, const Lines& b) {
     a.insert(a.end(), b.begin(), b.end());

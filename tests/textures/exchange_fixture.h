@@ -9,12 +9,8 @@
 #include <vector>
 
 #include "texture_files.h"
+#include "recording_sink.h"
 #include "util.h"
-
-struct LineRecorder : LogSink {
-    std::vector<std::string> lines;
-    void AddLine(const char* line) override { lines.push_back(line); }
-};
 
 class ExchangeTest : public ::testing::Test {
 protected:
@@ -36,7 +32,7 @@ protected:
 
     ScratchDir dir_;
     std::vector<unsigned char> save_;
-    LineRecorder log_;
+    RecordingSink log_;
 };
 
 // The lines of a text file without their ends (CR LF on Windows, LF elsewhere).

@@ -10,6 +10,7 @@
 #include "diagnostics.h"
 #include "texture_files.h"
 #include "tiles.h"
+#include "recording_sink.h"
 #include "util.h"
 
 namespace {
@@ -109,13 +110,9 @@ TEST_F(ImageMagickTest, PaletteBitmap) {
                 ASSERT_EQ(g_palette[x / 16][c], px[3 * (size_t)(y * 256 + x) + (size_t)c]) << x << "," << y;
 }
 
-struct NoLines : LogSink {
-    void AddLine(const char*) override {}
-};
-
 TEST_F(ImageMagickTest, BodyBitmapsOfTheStandardTexturesOpenWithTheBodySize) {
     static unsigned char buffer[MAX_BRES_SIZE];
-    NoLines lines;
+    RecordingSink lines;
     WriteBodyBitmaps(lines, buffer);
     std::string expected;
     for (int p = 0; p < 210; p++) {
