@@ -9,6 +9,7 @@
 #include "afxmsg.h"
 #include "bitmap.h"
 #include "byteorder.h"
+#include "texfiles.h"
 #include "tiles.h"
 #include "util.h"
 
@@ -81,13 +82,6 @@ bool FormPath(char* path, const char* target, const char* name, const char* ext)
     return true;
 }
 
-bool WriteWhole(const char* path, const unsigned char* data, size_t size) {
-    FILE* f = std::fopen(path, "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(data, 1, size, f) == size;
-    return (std::fclose(f) == 0) && ok;
-}
-
 Outcome Picture(const Walker& w, const char* name, const unsigned char* section, unsigned int length) {
     if (length < 0x40) return Fail(w, kInvalid);
     const unsigned int width = GetBE16(section + 0x1C), height = GetBE16(section + 0x1E);
@@ -136,7 +130,7 @@ Outcome Palette(const Walker& w, const char* name, const unsigned char* section,
     LoadPalette(section, length > 0x7FFFFFFFu ? 0x7FFFFFFF : (int)length);
     if (w.bodyMode) return GO_ON;
 
-    if (!WriteWhole(path, section, length)) return CantWrite(w, path);
+    if (WriteWholeFile(path, section, length) != FILE_WRITTEN) return CantWrite(w, path);
     if (w.exportMode) std::fprintf(w.manifest, "PLT0:%s.plt0\n", name);
 
     if (!FormPath(path, w.target, "PALETTE", ".bmp")) return Fail(w, kInvalid);

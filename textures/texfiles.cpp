@@ -30,22 +30,25 @@ bool FileTimeSeconds(const char* path, long long* seconds) {
     return true;
 }
 
-bool SaveWholeFile(LogSink& log, const char* path, const unsigned char* data, size_t size) {
+WholeFileWrite WriteWholeFile(const char* path, const unsigned char* data, size_t size) {
     FILE* f = std::fopen(path, "wb");
-    if (!f) {
-        SinkPrintfStr(log, " ERROR: failed to create file '%s'", path);
-        return false;
+    if (!f) return FILE_NOT_CREATED;
+    const bool written = std::fwrite(data, 1, size, f) == size;
+    return std::fclose(f) == 0 && written ? FILE_WRITTEN : FILE_NOT_WRITTEN;
+}
+
+bool SaveWholeFile(LogSink& log, const char* path, const unsigned char* data, size_t size) {
+    switch (WriteWholeFile(path, data, size)) {
+        case FILE_WRITTEN:
+            return true;
+        case FILE_NOT_CREATED:
+            SinkPrintfStr(log, " ERROR: failed to create file '%s'", path);
+            return false;
+        case FILE_NOT_WRITTEN:
+            break;
     }
-    if (std::fwrite(data, 1, size, f) != size) {
-        std::fclose(f);
-        SinkPrintfStr(log, " ERROR: failed to write to file '%s'", path);
-        return false;
-    }
-    if (std::fclose(f) != 0) {
-        SinkPrintfStr(log, " ERROR: failed to write to file '%s'", path);
-        return false;
-    }
-    return true;
+    SinkPrintfStr(log, " ERROR: failed to write to file '%s'", path);
+    return false;
 }
 
 bool ReadWholeFile(FILE* f, unsigned char** data, unsigned int* length) {
