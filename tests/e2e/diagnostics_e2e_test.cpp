@@ -14,6 +14,7 @@
 #include "npcsave.h"
 #include "resource.h"
 #include "sample_save.h"
+#include "save_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -72,28 +73,24 @@ std::vector<std::pair<std::string, Bytes>> BodyBitmaps(const fs::path& dir) {
     return files;
 }
 
-class DiagnosticsEndToEnd : public ::testing::Test {
+class DiagnosticsEndToEnd : public SaveFileTest {
 protected:
+    DiagnosticsEndToEnd() : SaveFileTest("tovrel-diag") {}
+
     void SetUp() override {
-        dir_ = e2e::NewTempFolder("tovrel-diag");
-        ASSERT_FALSE(dir_.empty());
-        save_ = (dir_ / "rvforest.dat").string();
+        ASSERT_NO_FATAL_FAILURE(SaveFileTest::SetUp());
         ASSERT_TRUE(sample::WriteFile(save_, sample::MakeSave(sample::DefaultSpec())));
     }
 
     void TearDown() override {
         program_.Kill();
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
+        SaveFileTest::TearDown();
     }
 
     // Starts the program in the folder, opens the save and waits for the main dialog.
-    HWND StartMain() {
-        if (!program_.Start(e2e::WindowsPath(TOVREL_EXE), e2e::Widen(dir_.string()))) return nullptr;
-        HWND open = e2e::WaitOpenDialog(program_.Pid());
-        if (!open || !e2e::AnswerOpenDialog(open, e2e::Widen(save_))) return nullptr;
-        return e2e::WaitDialog(program_.Pid(), L"Tovrel", IDC_LIST);
-    }
+    HWND StartMain() { return Open(program_); }
+
+    fs::path Dir() const { return dir_; }
 
     // Clicks a hidden button and waits until the list has count lines, the last being last.
     static Lines Run(HWND main, int id, size_t count, const std::string& last) {
@@ -109,8 +106,6 @@ protected:
         EXPECT_EQ(0u, code);
     }
 
-    fs::path dir_;
-    std::string save_;
     e2e::Program program_;
 };
 
@@ -119,13 +114,13 @@ TEST_F(DiagnosticsEndToEnd, Diagnostic1WritesTheSameBodyBitmapsOnEveryRun) {
     ASSERT_NE(nullptr, main) << "no main dialog";
 
     EXPECT_EQ(Diagnostic1Lines(), Run(main, IDC_DIAGNOSTIC1, 211, "NPC210 decompressed ok\n"));
-    const auto first = BodyBitmaps(dir_);
+    const auto first = BodyBitmaps(Dir());
 
     // Another command's lines in between, so that the second run shows in the list.
     EXPECT_EQ(Lines{"Processing Special BRES files"} + Skipping(0, 96),
               Run(main, IDC_DIAGNOSTIC2, 98, "skipping special #96:"));
     EXPECT_EQ(Diagnostic1Lines(), Run(main, IDC_DIAGNOSTIC1, 211, "NPC210 decompressed ok\n"));
-    EXPECT_EQ(first, BodyBitmaps(dir_));
+    EXPECT_EQ(first, BodyBitmaps(Dir()));
     Close(main);
 }
 
@@ -137,9 +132,9 @@ TEST_F(DiagnosticsEndToEnd, Diagnostic2ConvertsLooseContainersUntilTheFirstInval
     Bytes bres(20096);
     LZ77UnComp(block, bres.data());
     ASSERT_EQ("bres", std::string(bres.begin(), bres.begin() + 4));
-    ASSERT_TRUE(sample::WriteFile((dir_ / "0.brs").string(), bres));
-    ASSERT_TRUE(sample::WriteFile((dir_ / "7.brs").string(), Bytes{'n', 'o', 't', ' ', 'b', 'r', 'e', 's'}));
-    ASSERT_TRUE(sample::WriteFile((dir_ / "8.brs").string(), bres));
+    ASSERT_TRUE(sample::WriteFile((Dir() / "0.brs").string(), bres));
+    ASSERT_TRUE(sample::WriteFile((Dir() / "7.brs").string(), Bytes{'n', 'o', 't', ' ', 'b', 'r', 'e', 's'}));
+    ASSERT_TRUE(sample::WriteFile((Dir() / "8.brs").string(), bres));
 
     HWND main = StartMain();
     ASSERT_NE(nullptr, main) << "no main dialog";
@@ -150,15 +145,15 @@ TEST_F(DiagnosticsEndToEnd, Diagnostic2ConvertsLooseContainersUntilTheFirstInval
     Close(main);
 
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir_ / "SPEC00"))
+    for (const auto& entry : fs::directory_iterator(Dir() / "SPEC00"))
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     EXPECT_EQ((std::vector<std::string>{"PALETTE.bmp", "b0.bmp", "e.0.bmp", "e.1.bmp", "e.2.bmp", "e.3.bmp", "e.4.bmp",
                                         "e.5.bmp", "e.6.bmp", "e.7.bmp", "m.0.bmp", "m.1.bmp", "m.2.bmp", "m.3.bmp",
                                         "m.4.bmp", "m.5.bmp", "skin.plt0"}),
               names);
-    EXPECT_TRUE(fs::is_directory(dir_ / "SPEC07"));
-    EXPECT_FALSE(fs::exists(dir_ / "SPEC08"));
+    EXPECT_TRUE(fs::is_directory(Dir() / "SPEC07"));
+    EXPECT_FALSE(fs::exists(Dir() / "SPEC08"));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "driver.h"
 #include "resource.h"
 #include "sample_save.h"
+#include "save_fixture.h"
 
 namespace {
 
@@ -55,29 +56,24 @@ struct FileState {
     FILETIME written{};
 };
 
-class EndToEnd : public ::testing::Test {
+class EndToEnd : public SaveFileTest {
 protected:
-    void SetUp() override {
-        dir_ = e2e::NewTempFolder("tovrel-e2e");
-        ASSERT_FALSE(dir_.empty());
-        save_ = dir_ + "\\rvforest.dat";
-    }
+    EndToEnd() : SaveFileTest("tovrel-e2e") {}
 
     void TearDown() override {
         program_.Kill();
         if (!cleanup_.empty()) Shell(dir_, cleanup_);
+        // A read-only file would stay behind.
         WIN32_FIND_DATAA fd;
         HANDLE h = FindFirstFileA((dir_ + "\\*").c_str(), &fd);
         if (h != INVALID_HANDLE_VALUE) {
             do {
                 if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
-                const std::string path = dir_ + "\\" + fd.cFileName;
-                SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-                DeleteFileA(path.c_str());
+                SetFileAttributesA((dir_ + "\\" + fd.cFileName).c_str(), FILE_ATTRIBUTE_NORMAL);
             } while (FindNextFileA(h, &fd));
             FindClose(h);
         }
-        RemoveDirectoryA(dir_.c_str());
+        SaveFileTest::TearDown();
     }
 
     // Writes the sample save of the given size and dates it back to 2001, so that any
@@ -154,7 +150,6 @@ protected:
         EXPECT_EQ(names, std::vector<std::string>{"rvforest.dat"});
     }
 
-    std::string dir_, save_;
     std::string cleanup_;  // shell commands that TearDown runs first
     FileState before_;
     e2e::Program program_;

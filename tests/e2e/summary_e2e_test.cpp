@@ -9,6 +9,7 @@
 #include "npc_data.h"
 #include "resource.h"
 #include "sample_save.h"
+#include "save_fixture.h"
 
 namespace {
 
@@ -55,20 +56,18 @@ Lines SampleSummary() {
            Lines{"", "5 alive (1 new), 2 frozen", "ERROR - numbers don't add up"};
 }
 
-TEST(SummaryEndToEnd, TheSampleSaveShowsItsSummaryLineForLine) {
-    const std::string dir = e2e::NewTempFolder("tovrel-summary");
-    ASSERT_FALSE(dir.empty());
-    const std::string save = dir + "\\rvforest.dat";
-    ASSERT_TRUE(sample::WriteFile(save, sample::MakeSave(sample::DefaultSpec())));
+class SummaryEndToEnd : public SaveFileTest {
+protected:
+    SummaryEndToEnd() : SaveFileTest("tovrel-summary") {}
+};
+
+TEST_F(SummaryEndToEnd, TheSampleSaveShowsItsSummaryLineForLine) {
+    ASSERT_TRUE(sample::WriteFile(save_, sample::MakeSave(sample::DefaultSpec())));
 
     Lines lines;
     {
         e2e::Program program;
-        ASSERT_TRUE(program.Start(e2e::WindowsPath(TOVREL_EXE), e2e::Widen(dir)));
-        HWND open = e2e::WaitOpenDialog(program.Pid());
-        ASSERT_NE(nullptr, open) << "no open-file dialog";
-        ASSERT_TRUE(e2e::AnswerOpenDialog(open, e2e::Widen(save)));
-        HWND main = e2e::WaitDialog(program.Pid(), L"Tovrel", IDC_LIST);
+        HWND main = Open(program);
         ASSERT_NE(nullptr, main) << "no main dialog";
         lines = e2e::ReadListBox(GetDlgItem(main, IDC_LIST));
         e2e::Click(main, IDCANCEL);
@@ -76,8 +75,6 @@ TEST(SummaryEndToEnd, TheSampleSaveShowsItsSummaryLineForLine) {
         EXPECT_TRUE(program.WaitExit(&code)) << "the program did not end";
         EXPECT_EQ(0u, code);
     }
-    DeleteFileA(save.c_str());
-    RemoveDirectoryA(dir.c_str());
 
     EXPECT_EQ(SampleSummary(), lines);
 }

@@ -13,6 +13,7 @@
 #include "driver.h"
 #include "resource.h"
 #include "sample_save.h"
+#include "save_fixture.h"
 
 namespace {
 
@@ -62,28 +63,24 @@ void MakeNewer(const std::string& path, const std::string& manifest) {
     fs::last_write_time(path, fs::last_write_time(manifest) + std::chrono::seconds(2));
 }
 
-class TextureEndToEnd : public ::testing::Test {
+class TextureEndToEnd : public SaveFileTest {
 protected:
+    TextureEndToEnd() : SaveFileTest("tovrel-tex") {}
+
     void SetUp() override {
-        dir_ = e2e::NewTempFolder("tovrel-tex");
-        ASSERT_FALSE(dir_.empty());
-        save_ = dir_ + "\\rvforest.dat";
+        ASSERT_NO_FATAL_FAILURE(SaveFileTest::SetUp());
         ASSERT_TRUE(sample::WriteFile(save_, sample::MakeSave(sample::DefaultSpec())));
         exe_ = TOVREL_EXE;
     }
     void TearDown() override {
         program_.reset();
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
+        SaveFileTest::TearDown();
     }
 
     // Starts the program in the save's folder and waits for its main dialog.
     HWND Open() {
         program_ = std::make_unique<e2e::Program>();
-        if (!program_->Start(e2e::WindowsPath(exe_), e2e::Widen(dir_))) return nullptr;
-        HWND open = e2e::WaitOpenDialog(program_->Pid());
-        if (!open || !e2e::AnswerOpenDialog(open, e2e::Widen(save_))) return nullptr;
-        return e2e::WaitDialog(program_->Pid(), L"Tovrel", IDC_LIST);
+        return SaveFileTest::Open(*program_, exe_);
     }
     std::string Box(int answer) { return NoCR(e2e::AnswerNextMessageBox(program_->Pid(), answer)); }
     Lines List(HWND main) { return e2e::ReadListBox(GetDlgItem(main, IDC_LIST)); }
@@ -127,7 +124,7 @@ protected:
         MakeNewer(path, At(Folder(slot) + "\\files.txt"));
     }
 
-    std::string dir_, save_, exe_;
+    std::string exe_;
     std::unique_ptr<e2e::Program> program_;
 };
 
