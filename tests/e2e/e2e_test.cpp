@@ -173,10 +173,7 @@ TEST_F(EndToEnd, OpeningTheSaveShowsTheMainDialogAndItsAboutBox) {
     ASSERT_NE(about, nullptr) << "no about box";
     EXPECT_FALSE(IsWindowEnabled(main)) << "the about box is not modal";
     e2e::Click(about, IDOK);
-    const DWORD start = GetTickCount();
-    while (IsWindow(about) && GetTickCount() - start < e2e::kWaitMs)
-        Sleep(50);
-    EXPECT_FALSE(IsWindow(about));
+    EXPECT_TRUE(e2e::WaitGone(about)) << "the about box stayed open";
     e2e::Click(main, IDCANCEL);
     ExpectExitWithoutQuestion();
     ExpectUntouched();

@@ -39,9 +39,10 @@ double TimeCommand(DWORD pid, HWND main, int button, bool question, std::string*
     HWND box = e2e::WaitMessageBox(pid);
     QueryPerformanceCounter(&end);
     *summary = box ? e2e::MessageBoxText(box) : "(no summary)";
-    if (box) e2e::AnswerMessageBox(box, IDOK);
-    while (box && IsWindow(box))
-        Sleep(10);
+    if (box) {
+        e2e::AnswerMessageBox(box, IDOK);
+        e2e::WaitGone(box);
+    }
     return Seconds(start, end);
 }
 
