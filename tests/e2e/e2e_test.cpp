@@ -19,8 +19,8 @@ namespace {
 // process be waited for, so the script leaves its exit code in a file beside the folder.
 int Shell(const std::string& folder, const std::string& commands) {
     typedef char*(CDECL * ToUnix)(LPCWSTR);
-    static const ToUnix toUnix =
-        reinterpret_cast<ToUnix>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name"));
+    static const ToUnix toUnix = reinterpret_cast<ToUnix>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
     if (!toUnix) return -1;
     auto unixPath = [](const std::string& path) {
         char* p = toUnix(e2e::Widen(path).c_str());
@@ -333,7 +333,9 @@ TEST_P(WriteBack, KeepsWhatTheFileIs) {
     WriteSave(0x400000);
     if (c.cleanup) cleanup_ = c.cleanup;
     ASSERT_EQ(Shell(dir_, c.prepare), 0) << c.prepare;
-    if (c.attributes) ASSERT_TRUE(SetFileAttributesA(save_.c_str(), c.attributes));
+    if (c.attributes) {
+        ASSERT_TRUE(SetFileAttributesA(save_.c_str(), c.attributes));
+    }
     HANDLE holder = INVALID_HANDLE_VALUE;
     if (c.holdOpen) {
         holder = CreateFileA(save_.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
@@ -355,7 +357,9 @@ TEST_P(WriteBack, KeepsWhatTheFileIs) {
     FileState now = State();
     EXPECT_TRUE(now.bytes == before_.bytes) << "the save's bytes changed";
     EXPECT_EQ(Shell(dir_, c.check), 0) << c.check << "\n" << Listing();
-    if (c.attributes) EXPECT_EQ(GetFileAttributesA(save_.c_str()) & c.attributes, c.attributes);
+    if (c.attributes) {
+        EXPECT_EQ(GetFileAttributesA(save_.c_str()) & c.attributes, c.attributes);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Saves, WriteBack, ::testing::ValuesIn(kWriteBack),
