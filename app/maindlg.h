@@ -18,16 +18,16 @@ protected:
     BOOL OnInitDialog() override;
     void OnCancel() override;
 
-    // The hidden development buttons.
-    void OnDiagnostic1();
-    void OnDiagnostic2();
-
     void OnSysCommand(UINT nID, LPARAM lParam);
     void OnPaint();
     HCURSOR OnQueryDragIcon();
+
+    // The commands: thin calls of the work in dialogs/ and textures/.
+    void OnEditNpcs();
     void OnExportTextures();
     void OnImportTextures();
-    void OnEditNpcs();
+    void OnDiagnostic1();  // hidden development buttons
+    void OnDiagnostic2();
 
     DECLARE_MESSAGE_MAP()
 };
