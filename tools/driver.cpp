@@ -1,10 +1,12 @@
 // The driver's window and process work; see driver.h.
 #include "driver.h"
 
+#include <commdlg.h>
 #include <dlgs.h>
 #include <tlhelp32.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cwchar>
 #include <string>
 
@@ -48,6 +50,58 @@ std::wstring TextOf(HWND wnd) {
 
 bool IsOpenDialog(HWND dlg) { return GetDlgItem(dlg, cmb13) || GetDlgItem(dlg, edt1); }
 
+// Types a name into the open-file dialog's name box and presses Open.
+bool TypeIntoOpenDialog(HWND dlg, const std::wstring& text) {
+    HWND name = GetDlgItem(dlg, edt1);
+    if (!name) name = GetDlgItem(dlg, cmb13);
+    if (!name) return false;
+    if (Send(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str())) <= 0) return false;
+    return PostMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                        reinterpret_cast<LPARAM>(GetDlgItem(dlg, IDOK))) != 0;
+}
+
+// The file system's identity of a folder (volume and file index), so that two spellings
+// of one folder compare equal.
+bool FolderId(const std::wstring& folder, BY_HANDLE_FILE_INFORMATION* id) {
+    HANDLE h = CreateFileW(folder.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    const bool ok = GetFileInformationByHandle(h, id) != 0;
+    CloseHandle(h);
+    return ok;
+}
+
+// True when the open-file dialog (in another process) shows the folder.  The dialog
+// writes its folder's path into a buffer in its own process, which the driver lends it;
+// a dialog opened through the 8-bit interface writes 8-bit text, one opened through the
+// wide one UTF-16 (a path's second byte tells them apart: ':' or 0).
+bool ShowsFolder(HWND dlg, const std::wstring& folder) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(dlg, &pid);
+    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+    if (!process) return false;
+    char raw[2 * (MAX_PATH + 1)] = {};
+    void* remote = VirtualAllocEx(process, nullptr, sizeof raw, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    bool got = false;
+    if (remote) {
+        const LRESULT n = Send(dlg, CDM_GETFOLDERPATH, MAX_PATH, reinterpret_cast<LPARAM>(remote));
+        got = n > 1 && n <= MAX_PATH && ReadProcessMemory(process, remote, raw, sizeof raw - 2, nullptr);
+        VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    }
+    CloseHandle(process);
+    if (!got) return false;
+    std::wstring shown;
+    if (raw[1] == 0) {
+        const wchar_t* wide = reinterpret_cast<const wchar_t*>(raw);
+        shown.assign(wide, wcsnlen(wide, MAX_PATH));
+    } else {
+        shown = Widen(std::string(raw, strnlen(raw, MAX_PATH)));
+    }
+    BY_HANDLE_FILE_INFORMATION a, b;
+    return FolderId(shown, &a) && FolderId(folder, &b) && a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
+           a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow;
+}
+
 bool IsMessageBox(HWND dlg) {
     if (!IsWindowEnabled(dlg) || IsOpenDialog(dlg)) return false;
     int buttons = 0;
@@ -66,6 +120,41 @@ bool IsMessageBox(HWND dlg) {
         }
     }
     return text && buttons >= 1 && buttons <= 4;
+}
+
+// One pass over a list box: its count, each line, and the count again.  False when the
+// list changed under the pass (another count, or a line that went away).
+bool ReadListBoxOnce(HWND list, std::vector<std::string>* lines) {
+    lines->clear();
+    const LRESULT count = Send(list, LB_GETCOUNT, 0, 0);
+    if (count < 0) return false;
+    for (LRESULT i = 0; i < count; ++i) {
+        const LRESULT len = Send(list, LB_GETTEXTLEN, i, 0);
+        if (len < 0) return false;
+        // Room to spare: the line may have been replaced by a longer one since its length
+        // was asked (the program's lines have at most 255 characters).
+        std::wstring text(static_cast<size_t>(std::max<LRESULT>(len, 1024)) + 1, L'\0');
+        const LRESULT got = Send(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(&text[0]));
+        if (got != len) return false;
+        text.resize(static_cast<size_t>(got));
+        lines->push_back(Narrow(text));
+    }
+    return Send(list, LB_GETCOUNT, 0, 0) == count;
+}
+
+// Reads until two whole passes in a row agree; false (with the last pass) when none do
+// before the deadline.
+bool ReadListBoxSteady(HWND list, std::vector<std::string>* lines, DWORD ms) {
+    const DWORD start = GetTickCount();
+    std::vector<std::string> previous;
+    bool previousWhole = false;
+    for (;;) {
+        const bool whole = ReadListBoxOnce(list, lines);
+        if (whole && previousWhole && *lines == previous) return true;
+        if (GetTickCount() - start >= ms) return false;
+        previousWhole = whole;
+        previous = *lines;
+    }
 }
 
 template <class Pred>
@@ -199,13 +288,22 @@ std::wstring Caption(HWND wnd) { return TextOf(wnd); }
 
 HWND WaitOpenDialog(DWORD pid, DWORD ms) { return WaitFor(pid, ms, IsOpenDialog); }
 
-bool AnswerOpenDialog(HWND dlg, const std::wstring& path) {
-    HWND name = GetDlgItem(dlg, edt1);
-    if (!name) name = GetDlgItem(dlg, cmb13);
-    if (!name) return false;
-    if (Send(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str())) <= 0) return false;
-    return PostMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
-                        reinterpret_cast<LPARAM>(GetDlgItem(dlg, IDOK))) != 0;
+bool AnswerOpenDialog(HWND dlg, const std::wstring& path, DWORD ms) {
+    const size_t slash = path.find_last_of(L"\\/");
+    if (slash == std::wstring::npos || slash + 1 >= path.size()) return false;
+    const std::wstring folder = path.substr(0, slash + 1), name = path.substr(slash + 1);
+    // Browse into the folder first: the dialog opens wherever it was last, and the
+    // program's current directory is the folder the dialog shows when it closes.
+    return TypeIntoOpenDialog(dlg, folder) && WaitOpenDialogShows(dlg, folder, ms) && TypeIntoOpenDialog(dlg, name);
+}
+
+bool WaitOpenDialogShows(HWND dlg, const std::wstring& folder, DWORD ms) {
+    const DWORD start = GetTickCount();
+    while (!ShowsFolder(dlg, folder)) {
+        if (!IsWindow(dlg) || GetTickCount() - start >= ms) return false;
+        Sleep(20);
+    }
+    return true;
 }
 
 void CancelOpenDialog(HWND dlg) {
@@ -252,17 +350,9 @@ std::string AnswerNextMessageBox(DWORD pid, int id, DWORD ms) {
     return text;
 }
 
-std::vector<std::string> ReadListBox(HWND list) {
+std::vector<std::string> ReadListBox(HWND list, DWORD ms) {
     std::vector<std::string> lines;
-    LRESULT count = Send(list, LB_GETCOUNT, 0, 0);
-    for (LRESULT i = 0; i < count; ++i) {
-        LRESULT len = Send(list, LB_GETTEXTLEN, i, 0);
-        if (len < 0) break;
-        std::wstring text(static_cast<size_t>(len) + 1, L'\0');
-        LRESULT got = Send(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(&text[0]));
-        text.resize(got > 0 ? static_cast<size_t>(got) : 0);
-        lines.push_back(Narrow(text));
-    }
+    ReadListBoxSteady(list, &lines, ms);
     return lines;
 }
 
@@ -270,8 +360,10 @@ std::vector<std::string> WaitListBox(HWND list, const std::function<bool(const s
                                      DWORD ms) {
     const DWORD start = GetTickCount();
     for (;;) {
-        std::vector<std::string> lines = ReadListBox(list);
-        if (done(lines) || GetTickCount() - start >= ms) return lines;
+        std::vector<std::string> lines;
+        const DWORD spent = GetTickCount() - start;
+        const bool steady = ReadListBoxSteady(list, &lines, spent < ms ? ms - spent : 0);
+        if ((steady && done(lines)) || GetTickCount() - start >= ms) return lines;
         Sleep(50);
     }
 }

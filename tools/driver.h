@@ -56,7 +56,14 @@ std::wstring Caption(HWND wnd);
 
 // The open-file dialog of the process, or nullptr when it does not appear in time.
 HWND WaitOpenDialog(DWORD pid, DWORD ms = kWaitMs);
-bool AnswerOpenDialog(HWND dlg, const std::wstring& path);  // types the name, presses Open
+// Answers it as a user does: browses into the file's folder, waits until the dialog shows
+// it, then picks the file by its name.  The program's current directory is then the file's
+// folder, whichever folder the dialog opened in.  False when the dialog cannot be filled in
+// or does not show the folder in time.
+bool AnswerOpenDialog(HWND dlg, const std::wstring& path, DWORD ms = kWaitMs);
+// Waits until the open-file dialog shows the folder (any spelling of it); false when it
+// does not in time.
+bool WaitOpenDialogShows(HWND dlg, const std::wstring& folder, DWORD ms = kWaitMs);
 void CancelOpenDialog(HWND dlg);
 
 // A dialog of the process with this caption (and, when controlId is not 0, with that
@@ -73,9 +80,13 @@ void AnswerMessageBox(HWND box, int id);  // IDOK, IDYES, IDNO, ...
 // "(no message box)" when none came in time.
 std::string AnswerNextMessageBox(DWORD pid, int id, DWORD ms = kWaitMs);
 
-// The lines of a list box in another process.
-std::vector<std::string> ReadListBox(HWND list);
-// Reads the list box until done(lines) holds or the deadline passes; the lines last read.
+// The lines of a list box in another process, as one state of the list: the program may
+// reset and refill it between two messages, so a read counts only when the count stays
+// the same during it and the next read agrees with it.  The last read when the list does
+// not hold still before the deadline.
+std::vector<std::string> ReadListBox(HWND list, DWORD ms = kWaitMs);
+// Reads the list box until done(lines) holds for a consistent read (as ReadListBox) or the
+// deadline passes; the lines last read.
 std::vector<std::string> WaitListBox(HWND list, const std::function<bool(const std::vector<std::string>&)>& done,
                                      DWORD ms = kWaitMs);
 // Presses a button of a dialog without waiting for its handler, which may open a modal box;

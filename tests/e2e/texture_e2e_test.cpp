@@ -74,6 +74,8 @@ protected:
     }
     void TearDown() override {
         program_.reset();
+        std::error_code ec;
+        if (!other_.empty()) fs::remove_all(other_, ec);
         SaveFileTest::TearDown();
     }
 
@@ -125,6 +127,7 @@ protected:
     }
 
     std::string exe_;
+    std::string other_;  // a second folder of the test's, when it makes one
     std::unique_ptr<e2e::Program> program_;
 };
 
@@ -209,6 +212,42 @@ TEST_F(TextureEndToEnd, RepaintedTextureGoesThroughImportAndSaveAndComesBackAfte
     EXPECT_EQ(b0[118 + (rows - 1) * 32] >> 4, pixel) << "the top-left pixel of the body";
     ASSERT_TRUE(sample::ReadFile(At("NPC01\\PALETTE.bmp"), &pal));
     EXPECT_EQ(Bytes(pal.begin() + kSwatch1, pal.begin() + kSwatch1 + 3), (Bytes{0x80, 0x00, 0x80}));
+    e2e::Click(main, IDCANCEL);  // nothing modified: no question
+    ExpectExit();
+}
+
+TEST_F(TextureEndToEnd, ExportGoesIntoTheSavesFolderWhateverFolderTheOpenDialogRemembers) {
+    // An earlier run opened a save in another folder, which still exists: the open-file
+    // dialog remembers it and opens there.
+    other_ = e2e::NewTempFolder("tovrel-other");
+    ASSERT_FALSE(other_.empty());
+    const std::string otherSave = other_ + "\\rvforest.dat";
+    ASSERT_TRUE(sample::WriteFile(otherSave, sample::MakeSave(sample::DefaultSpec())));
+    {
+        e2e::Program earlier;
+        ASSERT_TRUE(earlier.Start(e2e::WindowsPath(exe_), e2e::Widen(other_)));
+        HWND open = e2e::WaitOpenDialog(earlier.Pid());
+        ASSERT_NE(open, nullptr) << "no open-file dialog";
+        ASSERT_TRUE(e2e::AnswerOpenDialog(open, e2e::Widen(otherSave)));
+        HWND main = e2e::WaitDialog(earlier.Pid(), L"Tovrel", IDC_LIST);
+        ASSERT_NE(main, nullptr) << "no main dialog";
+        e2e::Click(main, IDCANCEL);
+        EXPECT_TRUE(earlier.WaitExit(nullptr)) << "the earlier run did not end";
+    }
+
+    program_ = std::make_unique<e2e::Program>();
+    ASSERT_TRUE(program_->Start(e2e::WindowsPath(exe_), e2e::Widen(dir_)));
+    HWND open = e2e::WaitOpenDialog(program_->Pid());
+    ASSERT_NE(open, nullptr) << "no open-file dialog";
+    ASSERT_TRUE(e2e::WaitOpenDialogShows(open, e2e::Widen(other_))) << "the dialog did not open where it was last";
+    ASSERT_TRUE(e2e::AnswerOpenDialog(open, e2e::Widen(save_)));
+    HWND main = e2e::WaitDialog(program_->Pid(), L"Tovrel", IDC_LIST);
+    ASSERT_NE(main, nullptr) << "no main dialog";
+
+    Export(main, "8 textures exported, 0 errors");
+    for (int slot : kTextureSlots)
+        EXPECT_TRUE(fs::exists(At(Folder(slot) + "\\files.txt"))) << Folder(slot) << " is not beside the save";
+    EXPECT_FALSE(fs::exists(other_ + "\\NPC01")) << "the export went into the remembered folder";
     e2e::Click(main, IDCANCEL);  // nothing modified: no question
     ExpectExit();
 }
