@@ -3,8 +3,10 @@
 // against the given length before it is used.
 #include "bres.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <vector>
 
 #include "afxmsg.h"
 #include "bitmap.h"
@@ -158,12 +160,10 @@ struct Cursor {
     unsigned long long q;       // where the next sub-group begins
     unsigned long long g;       // the current sub-group
     unsigned int count, entry;  // its entries, and the next one to visit
-    unsigned long long visited;
-    bool namesChecked;  // the entries were stepped over before: their names end inside
 };
 
-Cursor Start(unsigned long long groups, bool namesChecked) {
-    Cursor c = {groups, 0, 0x30 + 16 * groups, 0, 0, 0, 0, namesChecked};
+Cursor Start(unsigned long long groups) {
+    Cursor c = {groups, 0, 0x30 + 16 * groups, 0, 0, 0};
     return c;
 }
 
@@ -184,11 +184,10 @@ Step Next(const Walker& w, Cursor& c, Piece* piece) {
     }
     const unsigned char* entry = w.bres + c.g + 0x18 + 16ull * c.entry;
     c.entry++;
-    c.visited++;
 
     const unsigned long long nameAt = c.g + GetBE32(entry + 8);
     if (nameAt >= w.length) return BROKEN;
-    if (!c.namesChecked && !std::memchr(w.bres + nameAt, 0, (size_t)(w.length - nameAt))) return BROKEN;
+    if (!std::memchr(w.bres + nameAt, 0, (size_t)(w.length - nameAt))) return BROKEN;
     piece->name = (const char*)(w.bres + nameAt);
 
     const unsigned long long at = c.g + GetBE32(entry + 12);
@@ -221,15 +220,23 @@ Outcome Visit(const Walker& w, const Piece& p) {
 
 // Windows opens names that differ only in the case of ASCII letters as one file.
 // Bytes above 0x7F are compared as they are: which of them are letters, and their
-// case pairs, depend on the ANSI code page.
-bool SameFileName(const char* a, const char* b) {
+// case pairs, depend on the ANSI code page.  Negative, zero or positive as a comes
+// before b, opens the same file, or comes after it.
+int CompareFileNames(const char* a, const char* b) {
     for (;; a++, b++) {
         unsigned char x = (unsigned char)*a, y = (unsigned char)*b;
         if (x >= 'a' && x <= 'z') x = (unsigned char)(x - 'a' + 'A');
         if (y >= 'a' && y <= 'z') y = (unsigned char)(y - 'a' + 'A');
-        if (x != y) return false;
-        if (x == 0) return true;
+        if (x != y) return x < y ? -1 : 1;
+        if (x == 0) return 0;
     }
+}
+
+// Sorts the names; true when two of them open one file.
+bool AnyTwoOpenOneFile(std::vector<const char*>& names) {
+    std::sort(names.begin(), names.end(), [](const char* a, const char* b) { return CompareFileNames(a, b) < 0; });
+    return std::adjacent_find(names.begin(), names.end(),
+                              [](const char* a, const char* b) { return CompareFileNames(a, b) == 0; }) != names.end();
 }
 
 // True when two pieces of the container would be written to one file: two pictures or
@@ -238,23 +245,27 @@ bool SameFileName(const char* a, const char* b) {
 // one remaining.  Nothing else can meet: the pictures' ".bmp", the palettes' ".plt0" and
 // the export's own "files.txt", "raw.lz" and "raw.bres" differ in their extension.  The
 // pieces are looked at up to the first entry that breaks the bounds, where the walk
-// stops.
+// stops; the names of each kind are sorted, so that equal ones lie side by side.
 bool PiecesShareAFile(const Walker& w, unsigned long long groups) {
-    bool palette = false, pictureNamedPalette = false;
-    Cursor a = Start(groups, false);
+    std::vector<const char*> pictures, palettes;
+    bool pictureNamedPalette = false;
+    Cursor c = Start(groups);
     Piece p;
-    while (Next(w, a, &p) == PIECE) {
-        const Kind kind = KindOf(p);
-        if (kind == OTHER) continue;
-        if (kind == PICTURE && SameFileName(p.name, "PALETTE")) pictureNamedPalette = true;
-        if (kind == PALETTE) palette = true;
-        if (palette && pictureNamedPalette) return true;
-        Cursor b = Start(groups, true);
-        Piece earlier;
-        while (b.visited + 1 < a.visited && Next(w, b, &earlier) == PIECE)
-            if (KindOf(earlier) == kind && SameFileName(earlier.name, p.name)) return true;
+    while (Next(w, c, &p) == PIECE) {
+        switch (KindOf(p)) {
+            case PICTURE:
+                pictures.push_back(p.name);
+                if (CompareFileNames(p.name, "PALETTE") == 0) pictureNamedPalette = true;
+                break;
+            case PALETTE:
+                palettes.push_back(p.name);
+                break;
+            default:
+                break;
+        }
     }
-    return false;
+    if (pictureNamedPalette && !palettes.empty()) return true;
+    return AnyTwoOpenOneFile(pictures) || AnyTwoOpenOneFile(palettes);
 }
 
 }  // namespace
@@ -288,7 +299,7 @@ bool BresToBitmaps(const char* target, const unsigned char* bres, unsigned int l
     // another's file.
     if (!w.bodyMode && PiecesShareAFile(w, groups)) return false;
 
-    Cursor c = Start(groups, false);
+    Cursor c = Start(groups);
     for (;;) {
         Piece p;
         const Step s = Next(w, c, &p);

@@ -57,6 +57,12 @@ std::vector<LinesCase> LinesCases() {
              Put(r, Copy(1), Slot("Bob", 18));
          },
          true, P(7) + " says \"Howdy\"", "Unknown state 41 renamed \"Bob\""},
+        {"UnknownStateInUpperCaseHex",
+         [](Bytes& r) {
+             r[kState] = 0xAB;
+             Put(r, Copy(1), Slot("Bob", 18));
+         },
+         true, P(7) + " says \"Howdy\"", "Unknown state AB renamed \"Bob\""},
         {"PrototypeIndex210IsUnknown",
          [](Bytes& r) {
              PutBE16(r, kProtoIndex, 210);
@@ -234,6 +240,25 @@ std::vector<CommitCase> CommitCases() {
          false,
          {"ERROR: Catch phrase too long"},
          namesOnly},
+        {"PhraseReachesTheItalianAndGermanSlotsThatMatchTheUsEnglishOne",
+         [](NeighborControls& c, Bytes& r) {
+             // ITA at 0x14C and GER at 0x162 take the US English slot's 22 bytes.
+             const Bytes us(r.begin() + 0x0C8, r.begin() + 0x0C8 + 22);
+             Put(r, 0x14C, us);
+             Put(r, 0x162, us);
+             c.phrase = "Hey";
+         },
+         true,
+         {},
+         [](Bytes& r, const NeighborControls& c) {
+             NameWritten(r, kBaseName);
+             // JPN, US English, US Spanish, US French, ITA and GER; ENG2, SPA and FRA differ
+             // and KOR is never written, so they keep their bytes.
+             PhraseWritten(r, "Hey");
+             Put(r, 0x14C, Slot("Hey", 22));
+             Put(r, 0x162, Slot("Hey", 22));
+             RestWritten(r, c);
+         }},
         {"DoneWithoutChangeRewritesWhatItsRulesSay", [](NeighborControls&, Bytes&) {}, true, {}, nameWrites(kBaseName)},
         {"EverythingChanged",
          [](NeighborControls& c, Bytes&) {

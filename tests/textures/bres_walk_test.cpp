@@ -476,30 +476,42 @@ struct SharedFileCase {
     std::vector<std::string> palettes, pictures;  // two groups, in this order
     bool picturesFirst;
     bool accepted;
+    std::vector<std::string> others = {};   // a third group, of MDL0 sections
+    int brokenPicture = -1;                 // this picture's section length passes the end
+    std::vector<std::string> written = {};  // a refused container's files, written before the walk stopped
 };
 
-// A container of the given palettes and 64 x 32 pictures, with the section count of a
-// texture file (11), which the export requires.
+// A container of the given palettes and 64 x 32 pictures (and other sections), with the
+// section count of a texture file (11), which the export requires.
 Bytes PiecesNamed(const SharedFileCase& c) {
-    std::vector<BresSectionSpec> pal, pic;
+    std::vector<BresSectionSpec> pal, pic, other;
     for (const std::string& n : c.palettes)
         pal.push_back(BresSectionSpec{n.c_str(), 0x60});
     for (const std::string& n : c.pictures)
         pic.push_back(BresSectionSpec{n.c_str(), 0x440});
+    for (const std::string& n : c.others)
+        other.push_back(BresSectionSpec{n.c_str(), 0x60});
     std::vector<BresGroupSpec> groups;
     if (!pal.empty()) groups.push_back(BresGroupSpec{"Palettes(NW4R)", pal.data(), (int)pal.size()});
     if (!pic.empty()) groups.push_back(BresGroupSpec{"Textures(NW4R)", pic.data(), (int)pic.size()});
     if (c.picturesFirst) std::reverse(groups.begin(), groups.end());
+    if (!other.empty()) groups.push_back(BresGroupSpec{"3DModels(NW4R)", other.data(), (int)other.size()});
     Bytes b(0x4000);
     BresLayout l;
     EXPECT_TRUE(BresLayoutContainer(b.data(), (unsigned int)b.size(), groups.data(), (int)groups.size(), &l));
     b.resize(l.fileLength);
     SetBE16(b, 0x0E, 11);
-    for (size_t i = 0; i < pal.size() + pic.size(); i++) {
+    for (size_t i = 0; i < pal.size() + pic.size() + other.size(); i++) {
         const size_t at = l.sectionAt[i];
+        if (i >= pal.size() + pic.size()) {
+            std::memcpy(b.data() + at, "MDL0", 4);
+            SetBE32(b, at + 4, 0x60);
+            continue;
+        }
         const bool palette = c.picturesFirst ? i >= pic.size() : i < pal.size();
+        const bool broken = !palette && (int)(c.picturesFirst ? i : i - pal.size()) == c.brokenPicture;
         std::memcpy(b.data() + at, palette ? "PLT0" : "TEX0", 4);
-        SetBE32(b, at + 4, palette ? 0x60 : 0x440);
+        SetBE32(b, at + 4, palette ? 0x60 : broken ? 0x10000 : 0x440);
         if (palette) {
             SetBE32(b, at + 0x10, 0x40);
             SetBE32(b, at + 0x18, 1);
@@ -534,11 +546,13 @@ TEST_P(BresSharedFileTest, PiecesNeverShareAFile) {
             }
         } else {
             EXPECT_EQ(kInvalid, r.error);
-            EXPECT_TRUE(Written().empty());
-            EXPECT_TRUE(r.manifest.empty());
+            EXPECT_EQ(c.written, Written());
+            // One manifest line for each file written.
+            EXPECT_EQ(mode == EXPORT ? c.written.size() : 0u, r.manifest.size());
         }
     }
-    EXPECT_TRUE(msgbox::Texts().empty());
+    // Only the export shows a box for each section of another type.
+    EXPECT_EQ(std::vector<std::string>(c.others.size(), "Internal Error: BRES type"), msgbox::Texts());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -557,7 +571,21 @@ INSTANTIATE_TEST_SUITE_P(
                       SharedFileCase{
                           "names of the export's own files", {"files", "raw"}, {"files", "raw", "raw.lz"}, false, true},
                       SharedFileCase{"pictures differing above 0x7F", {"skin"}, {"\xC9", "\xE9"}, false, true},
-                      SharedFileCase{"pictures differing beside a letter", {"skin"}, {"a[", "A{"}, false, true}),
+                      SharedFileCase{"pictures differing beside a letter", {"skin"}, {"a[", "A{"}, false, true},
+                      SharedFileCase{"sections of another type named alike or as the pieces",
+                                     {"skin"},
+                                     {"b0"},
+                                     false,
+                                     true,
+                                     {"m", "M", "skin", "B0", "PALETTE"}},
+                      SharedFileCase{"picture B0 lying beyond a broken entry",
+                                     {"skin"},
+                                     {"b0", "e.0", "B0"},
+                                     false,
+                                     false,
+                                     {},
+                                     1,
+                                     {"PALETTE.bmp", "b0.bmp", "skin.plt0"}}),
     CaseName<SharedFileCase>);
 
 // Two pictures of exactly one name, the second entry pointing at the first one's name.

@@ -51,9 +51,9 @@ void ExchangeTest::Export() {
 
 std::vector<std::string> ExchangeTest::Summary() const { return msgbox::Texts(); }
 
-void ExchangeTest::MakeNewer(const std::string& path, const std::string& folder) {
+void ExchangeTest::MakeNewer(const std::string& path, const std::string& folder, std::chrono::nanoseconds by) {
     const auto t = fs::last_write_time(folder + "/files.txt");
-    fs::last_write_time(path, t + std::chrono::seconds(2));
+    fs::last_write_time(path, t + std::chrono::duration_cast<fs::file_time_type::duration>(by));
 }
 
 std::vector<std::string> ExchangeTest::LinesFrom(size_t from) const {

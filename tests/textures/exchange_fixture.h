@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,10 @@ protected:
 
     void Export();                             // answers Yes, exports, checks the summary box came
     std::vector<std::string> Summary() const;  // texts of every box shown
-    // Gives path a modification time later than the manifest of its folder.
-    void MakeNewer(const std::string& path, const std::string& folder);
+    // Gives path a modification time later than the manifest of its folder, by two seconds
+    // unless told otherwise.
+    void MakeNewer(const std::string& path, const std::string& folder,
+                   std::chrono::nanoseconds by = std::chrono::seconds(2));
     // The lines recorded since from (an index into log_.lines).
     std::vector<std::string> LinesFrom(size_t from) const;
 

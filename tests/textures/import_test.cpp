@@ -1,7 +1,9 @@
 // "Import Textures" over a save image in memory, after a real export: change detection,
 // the rebuild, the compressor handed in, the files, the upload log and the commit.
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 
 #include "afxmsg.h"
@@ -21,7 +23,9 @@ const size_t kSwatch1 = 6222 + 48;                    // PALETTE.bmp: sample of 
 
 class ImportTest : public ExchangeTest {
 public:
-    void MakeNewerPublic(const std::string& path) { MakeNewer(path, "NPC01"); }
+    void MakeNewerPublic(const std::string& path, std::chrono::nanoseconds by = std::chrono::seconds(2)) {
+        MakeNewer(path, "NPC01", by);
+    }
 
 protected:
     // Exports slot 0 (9 pictures) and answers the export's boxes.
@@ -253,6 +257,13 @@ void RewriteManifest(int keepEntries) {
     std::fclose(f);
 }
 
+// Moves the manifest's modification time back to the start of its whole second.
+void ManifestAtAWholeSecond() {
+    namespace fs = std::filesystem;
+    const fs::file_time_type t = fs::last_write_time("NPC01/files.txt");
+    fs::last_write_time("NPC01/files.txt", std::chrono::floor<std::chrono::seconds>(t));
+}
+
 void WriteBody(int rows) {
     Bytes pixels((size_t)(32 * rows), 0x12);
     WriteBitmap4("NPC01/b0.bmp", 64, rows, 6, 4, pixels.data());
@@ -271,6 +282,20 @@ const FolderCase kFolders[] = {
      kErrors1},
     {"TenEntriesWithNothingNewerAreUnchanged",
      [](ImportTest&) { RewriteManifest(10); },
+     {" nothing changed, skipping this NPC"},
+     {},
+     "0 textures imported, 1 unchanged, 0 errors"},
+    {"FileOneSecondNewerThanTheManifestIsImported",
+     [](ImportTest& t) { t.MakeNewerPublic("NPC01/e.0.bmp", std::chrono::seconds(1)); },
+     {" file 'NPC01/e.0.bmp' is newer", " saving new uncompressed to file 'NPC01/new.bres'",
+      " saving new compressed to file 'NPC01/new.lz'"},
+     {},
+     "1 textures imported, 0 unchanged, 0 errors"},
+    {"FileLaterWithinTheManifestsSecondIsUnchanged",
+     [](ImportTest& t) {
+         ManifestAtAWholeSecond();
+         t.MakeNewerPublic("NPC01/e.0.bmp", std::chrono::milliseconds(500));
+     },
      {" nothing changed, skipping this NPC"},
      {},
      "0 textures imported, 1 unchanged, 0 errors"},
