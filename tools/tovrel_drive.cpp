@@ -1,7 +1,8 @@
 // tovrel_drive: works a running Tovrel.exe from the command line (one step per call).
 //
 //   tovrel_drive [--pid N] [--timeout SECONDS] [--dialog CAPTION] COMMAND [ARG]
-//     open PATH      answer the open-file dialog with PATH
+//     open PATH      answer the open-file dialog with PATH: browse into its folder, then
+//                    pick the file (Tovrel's current directory is then that folder)
 //     cancel-open    cancel the open-file dialog
 //     wait-main      wait for the main dialog and print the lines of its list
 //     click ID       press button ID of the main dialog (1 = Save and Exit, 2 = Cancel,
